@@ -1,0 +1,174 @@
+#include "platform/rtl/component.h"
+
+#include <algorithm>
+
+REGISTER_CLASS(TComponent)
+
+void TComponent::Publish(TClassBuilder<TComponent>& c) {
+  // The name is written as the object's header, never as a property.
+  c.Property("Name", &TComponent::FName, &TComponent::SetName).IsStored = [](TObject*) {
+    return false;
+  };
+  c.Property("Tag", &TComponent::Tag, &TComponent::SetTag, 0);
+}
+
+namespace typinfo_detail {
+TComponent* AsComponent(TObject* Object) {
+  return dynamic_cast<TComponent*>(Object);
+}
+}  // namespace typinfo_detail
+
+TComponent::TComponent(TComponent* AOwner) {
+  if (AOwner) AOwner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+  // Reached by a plain delete: do what Free would have done first.
+  if (!FDestructionStarted) TComponent::BeforeDestruction();
+}
+
+void TComponent::BeforeDestruction() {
+  if (FDestructionStarted) return;
+  FDestructionStarted = true;
+  Destroying();
+  // Everyone who asked to be told forgets this component now.
+  while (!FFreeNotifies.empty()) {
+    TComponent* other = FFreeNotifies.back();
+    FFreeNotifies.pop_back();
+    auto& theirs = other->FFreeNotifies;
+    theirs.erase(std::remove(theirs.begin(), theirs.end(), this), theirs.end());
+    other->Notification(this, opRemove);
+  }
+  DestroyComponents();
+  if (FOwner) FOwner->RemoveComponent(this);
+}
+
+TComponent* TComponent::Components(int Index) const {
+  if (Index < 0 || Index >= ComponentCount())
+    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+  return FComponents[static_cast<size_t>(Index)];
+}
+
+int TComponent::ComponentIndex() const {
+  if (!FOwner) return -1;
+  auto& list = FOwner->FComponents;
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+TComponent* TComponent::FindComponent(const String& AName) const {
+  if (AName.empty()) return nullptr;
+  for (TComponent* c : FComponents)
+    if (SameIdent(c->FName, AName)) return c;
+  return nullptr;
+}
+
+void TComponent::SetName(const String& NewName) {
+  if (FName == NewName) return;
+  if (!NewName.empty() && !IsValidIdent(NewName))
+    throw EComponentError("'" + NewName + "' is not a valid component name");
+  if (FOwner)
+    FOwner->ValidateRename(this, FName, NewName);
+  else
+    ValidateRename(nullptr, FName, NewName);
+  FName = NewName;
+}
+
+void TComponent::ValidateRename(TComponent* AComponent, const String& CurName,
+                                const String& NewName) {
+  if (!AComponent || NewName.empty() || SameIdent(CurName, NewName)) return;
+  TComponent* existing = FindComponent(NewName);
+  if (existing && existing != AComponent)
+    throw EComponentError("A component named " + NewName + " already exists");
+}
+
+void TComponent::SetDesigning(bool Value) {
+  if (Value)
+    FComponentState.Include(csDesigning);
+  else
+    FComponentState.Exclude(csDesigning);
+  for (TComponent* c : FComponents) c->SetDesigning(Value);
+}
+
+void TComponent::SetStateFlag(TComponentStateFlag Flag, bool On) {
+  if (On)
+    FComponentState.Include(Flag);
+  else
+    FComponentState.Exclude(Flag);
+}
+
+void TComponent::Insert(TComponent* AComponent) {
+  FComponents.push_back(AComponent);
+  AComponent->FOwner = this;
+}
+
+void TComponent::Remove(TComponent* AComponent) {
+  FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), AComponent),
+                    FComponents.end());
+  AComponent->FOwner = nullptr;
+}
+
+void TComponent::InsertComponent(TComponent* AComponent) {
+  if (!AComponent) return;
+  ValidateRename(AComponent, String(), AComponent->FName);
+  Insert(AComponent);
+  if (Designing()) AComponent->SetDesigning(true);
+  Notification(AComponent, opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* AComponent) {
+  if (!AComponent || AComponent->FOwner != this) return;
+  Notification(AComponent, opRemove);
+  Remove(AComponent);
+}
+
+void TComponent::DestroyComponents() {
+  while (!FComponents.empty()) {
+    TComponent* c = FComponents.back();
+    Remove(c);
+    c->Free();
+  }
+}
+
+void TComponent::Destroying() {
+  if (FComponentState.Contains(csDestroying)) return;
+  FComponentState.Include(csDestroying);
+  for (TComponent* c : FComponents) c->Destroying();
+}
+
+void TComponent::FreeNotification(TComponent* AComponent) {
+  if (!AComponent || AComponent == this) return;
+  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end())
+    FFreeNotifies.push_back(AComponent);
+  auto& theirs = AComponent->FFreeNotifies;
+  if (std::find(theirs.begin(), theirs.end(), this) == theirs.end()) theirs.push_back(this);
+  FComponentState.Include(csFreeNotification);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* AComponent) {
+  if (!AComponent) return;
+  FFreeNotifies.erase(std::remove(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent),
+                      FFreeNotifies.end());
+  auto& theirs = AComponent->FFreeNotifies;
+  theirs.erase(std::remove(theirs.begin(), theirs.end(), this), theirs.end());
+}
+
+void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
+  if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
+  // Walk a copy: a component may free others when it hears of a removal.
+  std::vector<TComponent*> owned = FComponents;
+  for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
+    if (std::find(FComponents.begin(), FComponents.end(), *it) == FComponents.end()) continue;
+    (*it)->Notification(AComponent, Operation);
+  }
+}
+
+void TComponent::Loaded() {
+  FComponentState.Exclude(csLoading);
+}
+
+void TComponent::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) {
+  if (Root != this) return;
+  for (TComponent* c : FComponents)
+    if (!c->HasParent()) Proc(c);
+}

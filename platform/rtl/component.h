@@ -1,0 +1,94 @@
+#pragma once
+// TComponent: an object with an owner and a name. An owner frees what it owns
+// and tells its components when others arrive or leave (Notification).
+
+#include <vector>
+
+#include "platform/rtl/persistent.h"
+#include "platform/rtl/typinfo.h"
+
+DECLARE_ENUM(TComponentStateFlag, csLoading, csReading, csWriting, csDestroying, csDesigning,
+             csAncestor, csUpdating, csFixups, csFreeNotification, csInline)
+DECLARE_SET(TComponentState, TComponentStateFlag)
+
+DECLARE_ENUM(TOperation, opInsert, opRemove)
+
+class TComponent : public TPersistent {
+  DECLARE_CLASS(TComponent, TPersistent)
+
+ public:
+  explicit TComponent(TComponent* AOwner);
+  ~TComponent() override;
+  // Marks the component and its owned components as destroying, tells those
+  // that asked for FreeNotification, and frees the owned components.
+  void BeforeDestruction() override;
+
+  TComponent* Owner() const { return FOwner; }
+  const String& Name() const { return FName; }
+  // Raises EComponentError for a name that is not an identifier or that
+  // another component of the same owner already has.
+  virtual void SetName(const String& NewName);
+
+  int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+  TComponent* Components(int Index) const;
+  int ComponentIndex() const;
+  // The owned component of that name, ignoring letter case; null when none.
+  TComponent* FindComponent(const String& AName) const;
+
+  TComponentState ComponentState() const { return FComponentState; }
+  bool Designing() const { return FComponentState.Contains(csDesigning); }
+  bool Loading() const { return FComponentState.Contains(csLoading); }
+  bool IsDestroying() const { return FComponentState.Contains(csDestroying); }
+  // Puts the component and everything it owns in or out of the design state.
+  void SetDesigning(bool Value);
+  // For the form reader: csLoading, csReading, csWriting and the like.
+  void SetStateFlag(TComponentStateFlag Flag, bool On);
+
+  void InsertComponent(TComponent* AComponent);
+  void RemoveComponent(TComponent* AComponent);
+  void DestroyComponents();
+  void Destroying();
+
+  // Asks AComponent to tell this one (through Notification with opRemove)
+  // when it is freed; for references across owners.
+  void FreeNotification(TComponent* AComponent);
+  void RemoveFreeNotification(TComponent* AComponent);
+
+  // Called once on every component after the whole form file is read.
+  virtual void Loaded();
+
+  // The parent that the form writer nests this component under, when it is
+  // not the owner (controls are nested under their parent control).
+  virtual bool HasParent() const { return false; }
+  virtual TComponent* GetParentComponent() const { return nullptr; }
+  virtual void SetParentComponent(TComponent* Value) {}
+  // The components the form writer writes inside this one, in order.
+  virtual void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root);
+
+  String GetNamePath() const override { return FName; }
+
+  Longint Tag() const { return FTag; }
+  void SetTag(Longint Value) { FTag = Value; }
+
+  static void Publish(TClassBuilder<TComponent>& c);
+
+ protected:
+  // Called on the owner and every component it owns when a component is
+  // inserted into or removed from an owner, and when a component that asked
+  // for FreeNotification goes away.
+  virtual void Notification(TComponent* AComponent, TOperation Operation);
+  virtual void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName);
+  TPersistent* GetOwner() const override { return FOwner; }
+
+ private:
+  void Insert(TComponent* AComponent);
+  void Remove(TComponent* AComponent);
+
+  TComponent* FOwner = nullptr;
+  String FName;
+  Longint FTag = 0;
+  std::vector<TComponent*> FComponents;
+  std::vector<TComponent*> FFreeNotifies;
+  TComponentState FComponentState;
+  bool FDestructionStarted = false;
+};

@@ -1,0 +1,119 @@
+#include "platform/rtl/component.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records what it hears and forgets a watched component that goes away.
+class TWatcher : public TComponent {
+ public:
+  using TComponent::TComponent;
+  void Watch(TComponent* c) {
+    Watched = c;
+    c->FreeNotification(this);
+  }
+  TComponent* Watched = nullptr;
+  std::vector<std::pair<String, TOperation>> Heard;
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    Heard.emplace_back(AComponent->Name(), Operation);
+    if (Operation == opRemove && AComponent == Watched) Watched = nullptr;
+  }
+};
+
+class TCounted : public TComponent {
+ public:
+  TCounted(TComponent* owner, int& alive) : TComponent(owner), Alive(alive) { ++Alive; }
+  ~TCounted() override { --Alive; }
+  int& Alive;
+};
+
+TEST(Component, FindComponentIgnoresLetterCase) {
+  TComponent form(nullptr);
+  auto* button = new TComponent(&form);
+  button->SetName("OkButton");
+  struct Case {
+    const char* name;
+    bool found;
+  } cases[] = {
+      {"OkButton", true}, {"okbutton", true}, {"OKBUTTON", true}, {"OkButto", false}, {"", false}};
+  for (const Case& c : cases) EXPECT_EQ(form.FindComponent(c.name) == button, c.found) << c.name;
+}
+
+TEST(Component, NamesMustBeValidAndUniqueUnderOneOwner) {
+  TComponent form(nullptr);
+  auto* a = new TComponent(&form);
+  auto* b = new TComponent(&form);
+  a->SetName("Label1");
+  EXPECT_THROW(b->SetName("label1"), EComponentError);
+  EXPECT_THROW(b->SetName("1Label"), EComponentError);
+  EXPECT_THROW(b->SetName("Label 2"), EComponentError);
+  b->SetName("Label2");
+  a->SetName("LABEL1");  // renaming to itself in another case is fine
+  EXPECT_EQ(a->Name(), "LABEL1");
+}
+
+TEST(Component, OwnerFreesWhatItOwns) {
+  int alive = 0;
+  auto* form = new TComponent(nullptr);
+  new TCounted(form, alive);
+  auto* panel = new TCounted(form, alive);
+  new TCounted(panel, alive);
+  EXPECT_EQ(alive, 3);
+  form->Free();
+  EXPECT_EQ(alive, 0);
+}
+
+TEST(Component, OwnerAndSiblingsHearOfInsertAndRemove) {
+  TComponent form(nullptr);
+  auto* watcher = new TWatcher(&form);
+  watcher->SetName("Watcher");
+  auto* other = new TComponent(&form);
+  other->SetName("Other");
+  other->Free();
+  std::vector<std::pair<String, TOperation>> expected = {{"", opInsert}, {"Other", opRemove}};
+  EXPECT_EQ(watcher->Heard, expected);
+  EXPECT_EQ(form.ComponentCount(), 1);
+}
+
+TEST(Component, FreeNotificationReachesAcrossOwners) {
+  TComponent form1(nullptr), form2(nullptr);
+  auto* watcher = new TWatcher(&form1);
+  auto* target = new TComponent(&form2);
+  watcher->Watch(target);
+  target->Free();
+  EXPECT_EQ(watcher->Watched, nullptr);
+  // The watcher goes first the other way round: the target must not call it later.
+  auto* target2 = new TComponent(&form2);
+  watcher->Watch(target2);
+  watcher->Free();
+  target2->Free();
+}
+
+TEST(Component, DesigningAndDestroyingStatesReachOwnedComponents) {
+  auto* form = new TComponent(nullptr);
+  auto* child = new TComponent(form);
+  form->SetDesigning(true);
+  EXPECT_TRUE(child->Designing());
+  auto* late = new TComponent(form);
+  EXPECT_TRUE(late->Designing());
+
+  bool destroyingSeen = false;
+  struct TSpy : TComponent {
+    TSpy(TComponent* o, bool& seen) : TComponent(o), Seen(seen) {}
+    ~TSpy() override { Seen = ComponentState().Contains(csDestroying); }
+    bool& Seen;
+  };
+  new TSpy(form, destroyingSeen);
+  form->Free();
+  EXPECT_TRUE(destroyingSeen);
+}
+
+TEST(Component, ComponentsIndexOutOfBoundsRaisesListError) {
+  TComponent form(nullptr);
+  EXPECT_THROW(form.Components(0), EListError);
+}
+
+}  // namespace
