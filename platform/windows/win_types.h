@@ -1,0 +1,85 @@
+#pragma once
+// The operating-system types the system's code uses by name: handles,
+// message parameters, rectangles. Handles are opaque numbers that are never
+// reused, so a stale handle is detected instead of reaching another object.
+
+#include <cstdint>
+
+#include "platform/rtl/types.h"
+
+#define DECLARE_HANDLE(Name) typedef struct Name##__* Name
+
+DECLARE_HANDLE(HWND);
+DECLARE_HANDLE(HMENU);
+DECLARE_HANDLE(HDC);
+DECLARE_HANDLE(HFONT);
+DECLARE_HANDLE(HBRUSH);
+DECLARE_HANDLE(HPEN);
+DECLARE_HANDLE(HBITMAP);
+DECLARE_HANDLE(HICON);
+DECLARE_HANDLE(HCURSOR);
+DECLARE_HANDLE(HINSTANCE);
+typedef void* HGDIOBJ;
+typedef HINSTANCE HMODULE;
+
+using UINT = uint32_t;
+using DWORD = uint32_t;
+using LONG = int32_t;
+using BOOL = int32_t;
+using WORD = uint16_t;
+using BYTE = uint8_t;
+using WPARAM = uintptr_t;
+using LPARAM = intptr_t;
+using LRESULT = intptr_t;
+using LONG_PTR = intptr_t;
+using COLORREF = uint32_t;
+using ATOM = uint16_t;
+
+// A window procedure is a handle to a registered callable (see MakeObjectInstance),
+// so methods of objects can stand where a function pointer is expected.
+DECLARE_HANDLE(WNDPROC);
+
+#ifndef TRUE
+#define TRUE 1
+#define FALSE 0
+#endif
+
+struct POINT {
+  LONG x = 0;
+  LONG y = 0;
+  bool operator==(const POINT&) const = default;
+};
+
+struct SIZE {
+  LONG cx = 0;
+  LONG cy = 0;
+  bool operator==(const SIZE&) const = default;
+};
+
+struct RECT {
+  LONG left = 0;
+  LONG top = 0;
+  LONG right = 0;
+  LONG bottom = 0;
+  bool operator==(const RECT&) const = default;
+  LONG Width() const { return right - left; }
+  LONG Height() const { return bottom - top; }
+};
+
+using TPoint = POINT;
+using TRect = RECT;
+
+inline TRect Rect(LONG Left, LONG Top, LONG Right, LONG Bottom) { return {Left, Top, Right, Bottom}; }
+inline TPoint Point(LONG X, LONG Y) { return {X, Y}; }
+inline TRect Bounds(LONG Left, LONG Top, LONG Width, LONG Height) {
+  return {Left, Top, Left + Width, Top + Height};
+}
+
+inline WORD LOWORD(uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
+inline WORD HIWORD(uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
+inline LONG MAKELONG(WORD lo, WORD hi) { return static_cast<LONG>(uint32_t(lo) | (uint32_t(hi) << 16)); }
+inline LPARAM MAKELPARAM(WORD lo, WORD hi) { return static_cast<LPARAM>(uint32_t(lo) | (uint32_t(hi) << 16)); }
+inline COLORREF RGB(BYTE r, BYTE g, BYTE b) { return COLORREF(r) | (COLORREF(g) << 8) | (COLORREF(b) << 16); }
+inline BYTE GetRValue(COLORREF c) { return BYTE(c & 0xFF); }
+inline BYTE GetGValue(COLORREF c) { return BYTE((c >> 8) & 0xFF); }
+inline BYTE GetBValue(COLORREF c) { return BYTE((c >> 16) & 0xFF); }
