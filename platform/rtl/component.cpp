@@ -71,7 +71,20 @@ void TComponent::SetName(const String& NewName) {
     FOwner->ValidateRename(this, FName, NewName);
   else
     ValidateRename(nullptr, FName, NewName);
+  SetReference(false);
   FName = NewName;
+  SetReference(true);
+}
+
+void TComponent::SetReference(bool Enable) {
+  if (!FOwner || FName.empty()) return;
+  if (const TFieldInfo* field = FOwner->ClassType()->FindField(FName)) {
+    // A field of another class under the same name is not ours to set.
+    try {
+      field->Set(FOwner, Enable ? this : nullptr);
+    } catch (const EPropertyError&) {
+    }
+  }
 }
 
 void TComponent::ValidateRename(TComponent* AComponent, const String& CurName,
@@ -112,6 +125,7 @@ void TComponent::InsertComponent(TComponent* AComponent) {
   if (!AComponent) return;
   ValidateRename(AComponent, String(), AComponent->FName);
   Insert(AComponent);
+  AComponent->SetReference(true);
   if (Designing()) AComponent->SetDesigning(true);
   Notification(AComponent, opInsert);
 }
@@ -119,12 +133,14 @@ void TComponent::InsertComponent(TComponent* AComponent) {
 void TComponent::RemoveComponent(TComponent* AComponent) {
   if (!AComponent || AComponent->FOwner != this) return;
   Notification(AComponent, opRemove);
+  AComponent->SetReference(false);
   Remove(AComponent);
 }
 
 void TComponent::DestroyComponents() {
   while (!FComponents.empty()) {
     TComponent* c = FComponents.back();
+    c->SetReference(false);
     Remove(c);
     c->Free();
   }

@@ -81,6 +81,8 @@ class TComponent : public TPersistent {
   TPersistent* GetOwner() const override { return FOwner; }
 
  private:
+  // Points the owner's published field of this component's name at it (or clears it).
+  void SetReference(bool Enable);
   void Insert(TComponent* AComponent);
   void Remove(TComponent* AComponent);
 
