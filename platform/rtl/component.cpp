@@ -58,9 +58,26 @@ int TComponent::ComponentIndex() const {
 
 TComponent* TComponent::FindComponent(const String& AName) const {
   if (AName.empty()) return nullptr;
-  for (TComponent* c : FComponents)
-    if (SameIdent(c->FName, AName)) return c;
-  return nullptr;
+  auto it = FNameIndex.find(NameKey(AName));
+  return it == FNameIndex.end() ? nullptr : it->second;
+}
+
+String TComponent::NameKey(const String& Name) {
+  String key = Name;
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return key;
+}
+
+void TComponent::IndexName(TComponent* AComponent, bool Add) {
+  if (AComponent->FName.empty()) return;
+  String key = NameKey(AComponent->FName);
+  if (Add) {
+    FNameIndex.emplace(key, AComponent);
+    return;
+  }
+  auto it = FNameIndex.find(key);
+  if (it != FNameIndex.end() && it->second == AComponent) FNameIndex.erase(it);
 }
 
 void TComponent::SetName(const String& NewName) {
@@ -72,7 +89,9 @@ void TComponent::SetName(const String& NewName) {
   else
     ValidateRename(nullptr, FName, NewName);
   SetReference(false);
+  if (FOwner) FOwner->IndexName(this, false);
   FName = NewName;
+  if (FOwner) FOwner->IndexName(this, true);
   SetReference(true);
 }
 
@@ -113,9 +132,11 @@ void TComponent::SetStateFlag(TComponentStateFlag Flag, bool On) {
 void TComponent::Insert(TComponent* AComponent) {
   FComponents.push_back(AComponent);
   AComponent->FOwner = this;
+  IndexName(AComponent, true);
 }
 
 void TComponent::Remove(TComponent* AComponent) {
+  IndexName(AComponent, false);
   FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), AComponent),
                     FComponents.end());
   AComponent->FOwner = nullptr;
@@ -171,11 +192,10 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
-  // Walk a copy: a component may free others when it hears of a removal.
-  std::vector<TComponent*> owned = FComponents;
-  for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
-    if (std::find(FComponents.begin(), FComponents.end(), *it) == FComponents.end()) continue;
-    (*it)->Notification(AComponent, Operation);
+  // A component may free others when it hears of a removal: keep the index in range.
+  for (int i = ComponentCount() - 1; i >= 0;) {
+    FComponents[static_cast<size_t>(i)]->Notification(AComponent, Operation);
+    i = std::min(i - 1, ComponentCount() - 1);
   }
 }
 

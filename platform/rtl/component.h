@@ -2,6 +2,7 @@
 // TComponent: an object with an owner and a name. An owner frees what it owns
 // and tells its components when others arrive or leave (Notification).
 
+#include <unordered_map>
 #include <vector>
 
 #include "platform/rtl/persistent.h"
@@ -83,6 +84,8 @@ class TComponent : public TPersistent {
  private:
   // Points the owner's published field of this component's name at it (or clears it).
   void SetReference(bool Enable);
+  static String NameKey(const String& Name);
+  void IndexName(TComponent* AComponent, bool Add);
   void Insert(TComponent* AComponent);
   void Remove(TComponent* AComponent);
 
@@ -90,6 +93,8 @@ class TComponent : public TPersistent {
   String FName;
   Longint FTag = 0;
   std::vector<TComponent*> FComponents;
+  // Owned components by name in upper case, so FindComponent stays fast on big forms.
+  std::unordered_map<String, TComponent*> FNameIndex;
   std::vector<TComponent*> FFreeNotifies;
   TComponentState FComponentState;
   bool FDestructionStarted = false;

@@ -16,10 +16,10 @@ class Exception : public std::exception {
   String FMessage;
 };
 
-#define POLYVERB_EXCEPTION(Name, Base)  \
-  class Name : public Base {            \
-   public:                              \
-    using Base::Base;                   \
+#define POLYVERB_EXCEPTION(Name, Base) \
+  class Name : public Base {           \
+   public:                             \
+    using Base::Base;                  \
   }
 
 POLYVERB_EXCEPTION(EConvertError, Exception);
@@ -41,7 +41,8 @@ POLYVERB_EXCEPTION(EOutOfResources, Exception);
 // A file-system failure with its MS-DOS error code (2 file not found, 32 sharing violation, ...).
 class EInOutError : public Exception {
  public:
-  EInOutError(String message, int errorCode) : Exception(std::move(message)), ErrorCode(errorCode) {}
+  EInOutError(String message, int errorCode)
+      : Exception(std::move(message)), ErrorCode(errorCode) {}
   int ErrorCode;
 };
 

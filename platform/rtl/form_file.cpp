@@ -645,16 +645,9 @@ String WriteComponentToText(TComponent* Root) {
 }
 
 void WriteComponentToFile(const String& FileName, TComponent* Root) {
-  String text = WriteComponentToText(Root);
-  String temp = FileName + ".tmp";
-  {
-    TFileStream out(temp, fmCreate);
-    out.WriteBuffer(text.data(), static_cast<Longint>(text.size()));
-  }
-  if (!RenameFile(temp, FileName)) {
-    DeleteFile(temp);
-    throw EWriteError("Cannot write " + FileName);
-  }
+  if (!ReplaceFileContents(FileName, WriteComponentToText(Root)))
+    throw EWriteError("Cannot write " + FileName + " (error " + std::to_string(GetLastError()) +
+                      ")");
 }
 
 void RegisterFormResource(const String& ClassName, const String& Text) {

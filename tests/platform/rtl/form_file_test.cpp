@@ -272,3 +272,20 @@ TEST(FormFile, QuotingKeepsBytesThatAreNotUtf8) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormFile, FileRoundTripReplacesTheOldFile) {
+  String path = testing::TempDir() + "/sample_form.pfm";
+  TSampleForm1 form(nullptr);
+  ReadComponentFromText(kSampleForm, &form);
+  WriteComponentToFile(path, &form);
+  form.Widget1->Caption = "Second";
+  WriteComponentToFile(path, &form);
+  TSampleForm1 again(nullptr);
+  ReadComponentFromFile(path, &again);
+  EXPECT_EQ(again.Widget1->Caption, "Second");
+  EXPECT_THROW(WriteComponentToFile(testing::TempDir() + "/no/such/dir/x.pfm", &form), EWriteError);
+}
+
+}  // namespace
