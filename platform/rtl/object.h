@@ -19,6 +19,9 @@ class TObject {
   // notifications see a complete owner.
   void Free();
   virtual void BeforeDestruction() {}
+  // Runs once the whole object is built (the class registry's factories call
+  // it): a base class can then do work that needs the derived parts alive.
+  virtual void AfterConstruction() {}
 
   static constexpr const char* StaticClassName = "TObject";
   static TClass StaticClass();

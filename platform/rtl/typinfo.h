@@ -463,7 +463,9 @@ TClassInfo* TClassInfo::Register(const char* Name) {
   if constexpr (!std::is_abstract_v<T>) {
     if constexpr (std::is_constructible_v<T, TComponent*>)
       info->FFactory = [](TObject* owner) -> TObject* {
-        return new T(typinfo_detail::AsComponent(owner));
+        T* made = new T(typinfo_detail::AsComponent(owner));
+        made->AfterConstruction();
+        return made;
       };
     else if constexpr (std::is_constructible_v<T, TCollection*>)
       info->FFactory = [info](TObject* collection) -> TObject* {
@@ -471,7 +473,11 @@ TClassInfo* TClassInfo::Register(const char* Name) {
             info, collection, [](TCollection* c) -> TObject* { return new T(c); });
       };
     else if constexpr (std::is_default_constructible_v<T>)
-      info->FFactory = [](TObject*) -> TObject* { return new T(); };
+      info->FFactory = [](TObject*) -> TObject* {
+        T* made = new T();
+        made->AfterConstruction();
+        return made;
+      };
   }
   if constexpr (requires(TClassBuilder<T> & b) { T::Publish(b); }) {
     TClassBuilder<T> builder(*info);

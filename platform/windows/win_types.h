@@ -19,6 +19,7 @@ DECLARE_HANDLE(HBITMAP);
 DECLARE_HANDLE(HICON);
 DECLARE_HANDLE(HCURSOR);
 DECLARE_HANDLE(HINSTANCE);
+DECLARE_HANDLE(HRGN);
 typedef void* HGDIOBJ;
 typedef HINSTANCE HMODULE;
 
@@ -83,3 +84,19 @@ inline COLORREF RGB(BYTE r, BYTE g, BYTE b) { return COLORREF(r) | (COLORREF(g) 
 inline BYTE GetRValue(COLORREF c) { return BYTE(c & 0xFF); }
 inline BYTE GetGValue(COLORREF c) { return BYTE((c >> 8) & 0xFF); }
 inline BYTE GetBValue(COLORREF c) { return BYTE((c >> 16) & 0xFF); }
+
+// Pointer-sized and string types of the window functions' signatures.
+using INT = int32_t;
+using SHORT = int16_t;
+using UINT_PTR = uintptr_t;
+using ULONG_PTR = uintptr_t;
+using DWORD_PTR = uintptr_t;
+using LPVOID = void*;
+using LPCSTR = const char*;
+using LPSTR = char*;
+
+inline WPARAM MAKEWPARAM(WORD lo, WORD hi) { return static_cast<WPARAM>(uint32_t(lo) | (uint32_t(hi) << 16)); }
+inline LRESULT MAKELRESULT(WORD lo, WORD hi) { return static_cast<LRESULT>(uint32_t(lo) | (uint32_t(hi) << 16)); }
+// Signed coordinates packed in an LPARAM (mouse messages, WM_MOVE).
+inline int GET_X_LPARAM(LPARAM l) { return static_cast<SHORT>(LOWORD(static_cast<uintptr_t>(l))); }
+inline int GET_Y_LPARAM(LPARAM l) { return static_cast<SHORT>(HIWORD(static_cast<uintptr_t>(l))); }
