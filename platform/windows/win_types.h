@@ -100,3 +100,34 @@ inline LRESULT MAKELRESULT(WORD lo, WORD hi) { return static_cast<LRESULT>(uint3
 // Signed coordinates packed in an LPARAM (mouse messages, WM_MOVE).
 inline int GET_X_LPARAM(LPARAM l) { return static_cast<SHORT>(LOWORD(static_cast<uintptr_t>(l))); }
 inline int GET_Y_LPARAM(LPARAM l) { return static_cast<SHORT>(HIWORD(static_cast<uintptr_t>(l))); }
+
+inline BOOL OffsetRect(RECT* R, int DX, int DY) {
+  if (!R) return 0;
+  R->left += DX;
+  R->right += DX;
+  R->top += DY;
+  R->bottom += DY;
+  return 1;
+}
+inline BOOL InflateRect(RECT* R, int DX, int DY) {
+  if (!R) return 0;
+  R->left -= DX;
+  R->right += DX;
+  R->top -= DY;
+  R->bottom += DY;
+  return 1;
+}
+inline BOOL IsRectEmpty(const RECT* R) { return !R || R->right <= R->left || R->bottom <= R->top; }
+inline BOOL PtInRect(const RECT* R, POINT P) {
+  return R && P.x >= R->left && P.x < R->right && P.y >= R->top && P.y < R->bottom;
+}
+inline BOOL IntersectRect(RECT* Out, const RECT* A, const RECT* B) {
+  RECT r{A->left > B->left ? A->left : B->left, A->top > B->top ? A->top : B->top,
+         A->right < B->right ? A->right : B->right, A->bottom < B->bottom ? A->bottom : B->bottom};
+  if (r.right <= r.left || r.bottom <= r.top) {
+    *Out = RECT{};
+    return 0;
+  }
+  *Out = r;
+  return 1;
+}

@@ -10,12 +10,6 @@
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/date_time.h"
 
-// glibc's newlocale keeps the search path built from LOCPATH for good; the
-// leak checker of the sanitizer build would report it.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:__argz_add_sep\n";
-}
-
 namespace {
 
 class LocaleSettingsTest : public testing::Test {

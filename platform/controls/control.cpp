@@ -1,0 +1,399 @@
+#include "platform/controls/control.h"
+
+#include "platform/controls/menus.h"
+#include "platform/controls/win_control.h"
+#include "platform/graphics/device_context.h"
+#include "platform/windows/win_api.h"
+
+// ---- Registration --------------------------------------------------------------
+
+REGISTER_CLASS(TControl)
+REGISTER_CLASS(TGraphicControl)
+
+void TControl::Publish(TClassBuilder<TControl>& c) {
+  c.Property("Left", &TControl::Left, &TControl::SetLeft);
+  c.Property("Top", &TControl::Top, &TControl::SetTop);
+  c.Property("Width", &TControl::Width, &TControl::SetWidth);
+  c.Property("Height", &TControl::Height, &TControl::SetHeight);
+  c.Property("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault);
+  c.Property("Hint", &TControl::Hint, &TControl::SetHint);
+}
+
+TShiftState KeysToShiftState(WORD Keys) {
+  TShiftState s;
+  if (Keys & MK_SHIFT) s.Include(ssShift);
+  if (Keys & MK_CONTROL) s.Include(ssCtrl);
+  if (Keys & MK_LBUTTON) s.Include(ssLeft);
+  if (Keys & MK_RBUTTON) s.Include(ssRight);
+  if (Keys & MK_MBUTTON) s.Include(ssMiddle);
+  if (GetKeyState(VK_MENU) < 0) s.Include(ssAlt);
+  return s;
+}
+
+TShiftState KeyDataToShiftState(LPARAM KeyData) {
+  TShiftState s;
+  if (GetKeyState(VK_SHIFT) < 0) s.Include(ssShift);
+  if (GetKeyState(VK_CONTROL) < 0) s.Include(ssCtrl);
+  if (KeyData & 0x20000000) s.Include(ssAlt);
+  return s;
+}
+
+// ---- Life -------------------------------------------------------------------------
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(new TFont) {
+  WindowProc = [this](TMessage& M) { WndProc(M); };
+  FFont->OnChange = TNotifyEvent(this, &TControl::FontChangedEvent);
+}
+
+TControl::~TControl() {
+  TControl::BeforeDestruction();
+  delete FFont;
+}
+
+void TControl::BeforeDestruction() {
+  Destroying();
+  if (FParent) SetParent(nullptr);
+  TComponent::BeforeDestruction();
+}
+
+// ---- Placement ----------------------------------------------------------------------
+
+void TControl::SetParent(TWinControl* AParent) {
+  if (FParent == AParent) return;
+  if (AParent == this) throw EInvalidOperation("A control cannot have itself as its parent");
+  if (FParent) FParent->RemoveControl(this);
+  if (AParent) {
+    AParent->InsertControl(this);
+    if (FParentFont) ParentFontChanged();
+    if (FParentColor) ParentColorChanged();
+    if (FParentShowHint) FShowHint = AParent->ShowHint();
+  }
+}
+
+TComponent* TControl::GetParentComponent() const {
+  return FParent;
+}
+
+void TControl::SetParentComponent(TComponent* Value) {
+  if (auto* parent = dynamic_cast<TWinControl*>(Value)) SetParent(parent);
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  if (AWidth < 0) AWidth = 0;
+  if (AHeight < 0) AHeight = 0;
+  if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+  // The old place needs painting too when a windowless control moves.
+  if (FParent && !dynamic_cast<TWinControl*>(this)) Invalidate();
+  FLeft = ALeft;
+  FTop = ATop;
+  FWidth = AWidth;
+  FHeight = AHeight;
+  BoundsChanged();
+  if (FParent && FAlign != alNone) FParent->Realign();
+}
+
+TRect TControl::ClientRect() {
+  return Rect(0, 0, FWidth, FHeight);
+}
+
+void TControl::SetClientSize(int AWidth, int AHeight) {
+  TRect client = ClientRect();
+  SetBounds(FLeft, FTop, FWidth - client.Width() + AWidth, FHeight - client.Height() + AHeight);
+}
+
+TPoint TControl::ClientOrigin() {
+  if (auto* self = dynamic_cast<TWinControl*>(this)) {
+    POINT p{0, 0};
+    ::ClientToScreen(self->Handle(), &p);
+    return p;
+  }
+  if (!FParent) return Point(FLeft, FTop);
+  TPoint origin = FParent->ClientOrigin();
+  return Point(origin.x + FLeft, origin.y + FTop);
+}
+
+TPoint TControl::ClientToScreen(TPoint P) {
+  TPoint origin = ClientOrigin();
+  return Point(P.x + origin.x, P.y + origin.y);
+}
+
+TPoint TControl::ScreenToClient(TPoint P) {
+  TPoint origin = ClientOrigin();
+  return Point(P.x - origin.x, P.y - origin.y);
+}
+
+void TControl::SetAlign(TAlign Value) {
+  if (FAlign == Value) return;
+  FAlign = Value;
+  if (FParent) FParent->Realign();
+}
+
+// ---- Appearance ---------------------------------------------------------------------
+
+void TControl::SetText(const String& Value) {
+  if (FText == Value) return;
+  FText = Value;
+  TextChanged();
+}
+
+void TControl::SetVisible(bool Value) {
+  if (FVisible == Value) return;
+  FVisible = Value;
+  VisibleChanged();
+}
+
+void TControl::VisibleChanged() {
+  if (FParent) {
+    if (FParent->HandleAllocated()) InvalidateRect(FParent->Handle(), nullptr, TRUE);
+    if (FAlign != alNone) FParent->Realign();
+  }
+}
+
+bool TControl::Showing() const {
+  const TControl* c = this;
+  for (; c; c = c->FParent)
+    if (!c->FVisible) return false;
+  return true;
+}
+
+void TControl::SetEnabled(bool Value) {
+  if (FEnabled == Value) return;
+  FEnabled = Value;
+  EnabledChanged();
+}
+
+void TControl::SetColor(TColor Value) {
+  if (FColor == Value && !FParentColor) return;
+  FColor = Value;
+  if (!FUpdatingFromParent) FParentColor = false;
+  ColorChanged();
+}
+
+void TControl::SetParentColor(bool Value) {
+  if (FParentColor == Value) return;
+  FParentColor = Value;
+  if (Value) ParentColorChanged();
+}
+
+void TControl::ParentColorChanged() {
+  if (!FParentColor || !FParent) return;
+  FUpdatingFromParent = true;
+  SetColor(FParent->Color());
+  FUpdatingFromParent = false;
+}
+
+void TControl::FontChangedEvent(TObject*) {
+  if (!FUpdatingFromParent) FParentFont = false;
+  FontChanged();
+}
+
+void TControl::FontChanged() {
+  Invalidate();
+}
+
+void TControl::SetParentFont(bool Value) {
+  if (FParentFont == Value) return;
+  FParentFont = Value;
+  if (Value) ParentFontChanged();
+}
+
+void TControl::ParentFontChanged() {
+  if (!FParentFont || !FParent) return;
+  FUpdatingFromParent = true;
+  FFont->Assign(FParent->Font());
+  FUpdatingFromParent = false;
+}
+
+void TControl::SetShowHint(bool Value) {
+  FShowHint = Value;
+  FParentShowHint = false;
+}
+
+void TControl::SetParentShowHint(bool Value) {
+  FParentShowHint = Value;
+  if (Value && FParent) FShowHint = FParent->ShowHint();
+}
+
+void TControl::SetPopupMenu(TPopupMenu* Value) {
+  FPopupMenu = Value;
+  if (Value) Value->FreeNotification(this);
+}
+
+void TControl::SetCursor(TCursor Value) {
+  FCursor = Value;
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
+}
+
+void TControl::Loaded() {
+  TComponent::Loaded();
+  if (FParent) {
+    if (FParentFont) ParentFontChanged();
+    if (FParentColor) ParentColorChanged();
+  }
+}
+
+// ---- Messages -------------------------------------------------------------------------
+
+LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  TMessage message{Msg, WParam, LParam, 0};
+  WindowProc(message);
+  return message.Result;
+}
+
+void TControl::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+      HandleMouse(Message);
+      return;
+    case CM_TEXTCHANGED:
+      TextChanged();
+      return;
+    default:
+      DefaultHandler(Message);
+  }
+}
+
+void TControl::HandleMouse(TMessage& Message) {
+  int x = static_cast<int16_t>(LOWORD(static_cast<uintptr_t>(Message.LParam)));
+  int y = static_cast<int16_t>(HIWORD(static_cast<uintptr_t>(Message.LParam)));
+  TShiftState shift = KeysToShiftState(static_cast<WORD>(Message.WParam));
+  bool inside = x >= 0 && y >= 0 && x < FWidth && y < FHeight;
+  switch (Message.Msg) {
+    case WM_LBUTTONDOWN:
+      FMouseDownInside = true;
+      MouseDown(mbLeft, shift, x, y);
+      break;
+    case WM_RBUTTONDOWN:
+      MouseDown(mbRight, shift, x, y);
+      break;
+    case WM_MBUTTONDOWN:
+      MouseDown(mbMiddle, shift, x, y);
+      break;
+    case WM_LBUTTONDBLCLK:
+      MouseDown(mbLeft, shift + TShiftState{ssDouble}, x, y);
+      if (FControlStyle.Contains(csDoubleClicks)) DblClick();
+      break;
+    case WM_MOUSEMOVE:
+      MouseMove(shift, x, y);
+      break;
+    case WM_LBUTTONUP: {
+      bool click = FMouseDownInside && inside;
+      FMouseDownInside = false;
+      MouseUp(mbLeft, shift, x, y);
+      if (click && FControlStyle.Contains(csClickEvents)) Click();
+      break;
+    }
+    case WM_RBUTTONUP:
+      MouseUp(mbRight, shift, x, y);
+      if (FPopupMenu && FPopupMenu->AutoPopup()) {
+        TPoint p = ClientToScreen(Point(x, y));
+        FPopupMenu->SetPopupComponent(this);
+        FPopupMenu->Popup(p.x, p.y);
+      }
+      break;
+    case WM_MBUTTONUP:
+      MouseUp(mbMiddle, shift, x, y);
+      break;
+  }
+  DefaultHandler(Message);
+}
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseMove(TShiftState Shift, int X, int Y) {
+  OnMouseMove(this, Shift, X, Y);
+}
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  OnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TControl::Click() {
+  OnClick(this);
+}
+
+void TControl::DblClick() {
+  OnDblClick(this);
+}
+
+void TControl::Invalidate() {
+  if (FParent && FParent->HandleAllocated() && FVisible) {
+    RECT r = BoundsRect();
+    InvalidateRect(FParent->Handle(), &r, TRUE);
+  }
+}
+
+void TControl::Repaint() {
+  Invalidate();
+  Update();
+}
+
+void TControl::Update() {
+  if (FParent) FParent->Update();
+}
+
+void TControl::BringToFront() {
+  if (!FParent) return;
+  auto& list = FParent->FControls;
+  auto it = std::find(list.begin(), list.end(), this);
+  if (it != list.end()) {
+    list.erase(it);
+    list.push_back(this);
+  }
+  if (auto* self = dynamic_cast<TWinControl*>(this); self && self->HandleAllocated())
+    SetWindowPos(self->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  Invalidate();
+}
+
+void TControl::SendToBack() {
+  if (!FParent) return;
+  auto& list = FParent->FControls;
+  auto it = std::find(list.begin(), list.end(), this);
+  if (it != list.end()) {
+    list.erase(it);
+    list.insert(list.begin(), this);
+  }
+  if (auto* self = dynamic_cast<TWinControl*>(this); self && self->HandleAllocated())
+    SetWindowPos(self->Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  Invalidate();
+}
+
+// ---- TGraphicControl ----------------------------------------------------------------------
+
+TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner), FCanvas(new TCanvas) {}
+
+TGraphicControl::~TGraphicControl() {
+  TControl::BeforeDestruction();
+  delete FCanvas;
+}
+
+void TGraphicControl::WndProc(TMessage& Message) {
+  if (Message.Msg == WM_PAINT) {
+    auto dc = reinterpret_cast<HDC>(Message.WParam);
+    if (!dc) return;
+    FCanvas->SetHandle(dc);
+    FCanvas->Font()->Assign(Font());
+    try {
+      Paint();
+    } catch (...) {
+      FCanvas->SetHandle(nullptr);
+      throw;
+    }
+    FCanvas->SetHandle(nullptr);
+    return;
+  }
+  TControl::WndProc(Message);
+}
