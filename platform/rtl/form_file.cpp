@@ -166,13 +166,14 @@ class TFormReader : public TReader {
       if (!cls->InheritsFrom(TComponent::StaticClass()) || !cls->CanCreate())
         Fail(node.Line, node.Name, node.ClassName + " is not a component class");
       try {
-        component = dynamic_cast<TComponent*>(cls->CreateInstance(nullptr));
+        // Created with its owner, as the class library's reader does: a
+        // constructor may look at its owner (the form it belongs to).
+        component = dynamic_cast<TComponent*>(cls->CreateInstance(FRoot));
       } catch (const Exception& e) {
         Fail(node.Line, node.Name, e.Message());
       }
       FCreated.push_back(component);
       Begin(component);
-      FRoot->InsertComponent(component);
       SetName(component, node.Name, node.Line);
     }
     if (component->HasParent()) {

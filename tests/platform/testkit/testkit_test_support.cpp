@@ -1,0 +1,3 @@
+#include "testkit_test_support.h"
+
+REGISTER_CLASS(TProbe)
