@@ -276,3 +276,22 @@ TRect DrawButtonFace(TCanvas* Canvas, const TRect& Client, int BevelWidth, bool 
   }
   return r;
 }
+
+void DrawBottomTab(HDC DC, const RECT& Rect, int Slant, bool Selected, COLORREF Face) {
+  if (!DC || IsRectEmpty(&Rect)) return;
+  int left = Rect.left, top = Rect.top, right = Rect.right - 1, bottom = Rect.bottom - 1;
+  POINT outline[4] = {{left, top}, {left + Slant, bottom}, {right - Slant, bottom}, {right, top}};
+  HBRUSH brush = CreateSolidBrush(Face);
+  HPEN pen = CreatePen(PS_SOLID, 1, Sys(COLOR_WINDOWFRAME));
+  HGDIOBJ oldBrush = SelectObject(DC, brush);
+  HGDIOBJ oldPen = SelectObject(DC, pen);
+  Polygon(DC, outline, 4);
+  SelectObject(DC, oldBrush);
+  SelectObject(DC, oldPen);
+  DeleteObject(brush);
+  DeleteObject(pen);
+  if (!Selected) return;
+  Line(DC, left + 1, top, right, top, Face);
+  // The light falls from the top left, onto the left slant.
+  Line(DC, left + 1, top, left + Slant + 1, bottom, Sys(COLOR_BTNHIGHLIGHT));
+}

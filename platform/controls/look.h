@@ -64,3 +64,9 @@ TRect DrawButtonFace(TCanvas* Canvas, const TRect& Client, int BevelWidth, bool 
                      bool IsDefault);
 // A filled triangle pointing up, down, left or right (0..3, as DFCS_SCROLL*), centred in Rect.
 void DrawArrow(HDC DC, const RECT& Rect, int Direction, COLORREF Color);
+
+// A tab hanging from the top edge of Rect, as the tabs along the bottom of
+// a page: slanted sides Slant pixels wide, filled with Face and outlined in
+// the window-frame colour. A selected tab has no top edge (it opens into
+// the page above) and a highlight inside its left side.
+void DrawBottomTab(HDC DC, const RECT& Rect, int Slant, bool Selected, COLORREF Face);

@@ -91,6 +91,8 @@ void TWinControl::CreateHandle() {
   std::vector<TWinControl*> children = FWinControls;
   for (TWinControl* child : children)
     if (!child->FHandle) child->CreateHandle();
+  // Aligned children were placed against the bounds; now the client area is known.
+  Realign();
 }
 
 void TWinControl::CreateParams(TCreateParams& Params) {

@@ -249,8 +249,12 @@ int ComparePropNames(const String& A, const String& B) {
   return A.size() < B.size() ? -1 : 1;
 }
 
-std::vector<const TPropInfo*> GetSortedPropList(TClass Class) {
-  std::vector<const TPropInfo*> list = GetPropList(Class, tkProperties);
+const std::vector<const TPropInfo*>& GetSortedPropList(TClass Class) {
+  static auto* lists = new std::map<TClass, std::vector<const TPropInfo*>>;
+  auto found = lists->find(Class);
+  if (found != lists->end()) return found->second;
+  std::vector<const TPropInfo*>& list = (*lists)[Class];
+  list = GetPropList(Class, tkProperties);
   std::stable_sort(list.begin(), list.end(), [](const TPropInfo* a, const TPropInfo* b) {
     return ComparePropNames(a->Name, b->Name) < 0;
   });

@@ -496,7 +496,8 @@ std::vector<const TPropInfo*> GetPropList(TClass Class, TTypeKinds Kinds = tkAny
 // Every published property but events, sorted by name: letters compared
 // without case (each character with its lower-case bit cleared), and a name
 // that is the beginning of another first.
-std::vector<const TPropInfo*> GetSortedPropList(TClass Class);
+// The list is made once per class and kept (classes do not change after registration).
+const std::vector<const TPropInfo*>& GetSortedPropList(TClass Class);
 int ComparePropNames(const String& A, const String& B);
 
 Int64 GetOrdProp(TObject* Instance, const TPropInfo* PropInfo);

@@ -1,5 +1,7 @@
 #include "platform/testkit/testkit_session.h"
 
+#include "platform/backends/backend.h"
+
 #include <iostream>
 
 #include "platform/controls/win_control.h"
@@ -167,7 +169,9 @@ BOOL TTestkitSession::TrackPopup(HMENU Menu, UINT Flags, int X, int Y, HWND Owne
     if (!RunAction(Action)) return FALSE;
   }
   if (FActions.empty()) {
-    if (FPreviousTrackPopup) return FPreviousTrackPopup(Menu, Flags, X, Y, Owner);
+    // A real screen may let a person answer; headless, nothing ever will.
+    if (FPreviousTrackPopup && CurrentBackend() != TBackendKind::Headless)
+      return FPreviousTrackPopup(Menu, Flags, X, Y, Owner);
     Report("A popup menu opened with no choice queued for it. It holds:\n" + DescribeMenu(Menu));
     return FALSE;
   }

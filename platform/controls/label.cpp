@@ -1,0 +1,216 @@
+#include "platform/controls/label.h"
+#include "platform/controls/menus.h"
+
+#include "platform/graphics/device_context.h"
+#include "platform/graphics/text_output.h"
+
+// ---- Registration ----------------------------------------------------------------
+
+REGISTER_CLASS(TCustomLabel)
+REGISTER_CLASS(TLabel)
+
+namespace {
+
+// A colour or font that follows the parent is not the control's own to store.
+bool OwnColor(TObject* Instance) {
+  return !static_cast<TControl*>(Instance)->ParentColor();
+}
+bool OwnFont(TObject* Instance) {
+  return !static_cast<TControl*>(Instance)->ParentFont();
+}
+bool OwnShowHint(TObject* Instance) {
+  return !static_cast<TControl*>(Instance)->ParentShowHint();
+}
+
+}  // namespace
+
+void TLabel::Publish(TClassBuilder<TLabel>& c) {
+  c.Property("Align", &TControl::Align, &TControl::SetAlign, alNone);
+  c.Property("Alignment", &TCustomLabel::Alignment, &TCustomLabel::SetAlignment, taLeftJustify);
+  c.Property("AutoSize", &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize, true);
+  c.Property("Caption", &TControl::Caption, &TControl::SetCaption);
+  c.Property("Color", &TControl::Color, &TControl::SetColor).IsStored = OwnColor;
+  c.Property("Enabled", &TControl::Enabled, &TControl::SetEnabled, true);
+  c.Property("FocusControl", &TCustomLabel::FocusControl, &TCustomLabel::SetFocusControl);
+  c.Property("Font", &TControl::Font, &TControl::SetFont).IsStored = OwnFont;
+  c.Property("Layout", &TCustomLabel::Layout, &TCustomLabel::SetLayout, tlTop);
+  c.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, true);
+  c.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true);
+  c.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true);
+  c.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
+  c.Property("ShowAccelChar", &TCustomLabel::ShowAccelChar, &TCustomLabel::SetShowAccelChar, true);
+  c.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).IsStored = OwnShowHint;
+  c.Property("Transparent", &TCustomLabel::Transparent, &TCustomLabel::SetTransparent, false);
+  c.Property("Visible", &TControl::Visible, &TControl::SetVisible, true);
+  c.Property("WordWrap", &TCustomLabel::WordWrap, &TCustomLabel::SetWordWrap, false);
+  c.Property("OnClick", &TControl::OnClick, &TControl::OnClick);
+  c.Property("OnDblClick", &TControl::OnDblClick, &TControl::OnDblClick);
+  c.Property("OnMouseDown", &TControl::OnMouseDown, &TControl::OnMouseDown);
+  c.Property("OnMouseMove", &TControl::OnMouseMove, &TControl::OnMouseMove);
+  c.Property("OnMouseUp", &TControl::OnMouseUp, &TControl::OnMouseUp);
+}
+
+// ---- Shared caption drawing -----------------------------------------------------------
+
+int DrawCaptionText(TCanvas* Canvas, const String& Text, TRect& Rect, UINT Format, bool Enabled) {
+  HDC dc = Canvas->Handle();
+  SelectObject(dc, Canvas->Font()->Handle());
+  SetBkMode(dc, TRANSPARENT);
+  if (!Enabled) {
+    TRect shifted = Rect;
+    OffsetRect(&shifted, 1, 1);
+    SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(clBtnHighlight)));
+    DrawText(dc, Text, &shifted, Format);
+    SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(clBtnShadow)));
+    return DrawText(dc, Text, &Rect, Format);
+  }
+  SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(Canvas->Font()->Color())));
+  return DrawText(dc, Text, &Rect, Format);
+}
+
+void MeasureCaptionText(TFont* Font, const String& Text, TRect& Rect, UINT Format) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  SelectObject(dc, Font->Handle());
+  DrawText(dc, Text, &Rect, Format | DT_CALCRECT);
+  DeleteDC(dc);
+}
+
+bool IsMouseMessage(UINT Msg) {
+  return Msg >= WM_MOUSEFIRST && Msg <= WM_MOUSELAST;
+}
+
+// ---- Behaviour ---------------------------------------------------------------------------
+
+TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
+  SetControlStyle(ControlStyle() + TControlStyle{csOpaque, csReplicatable});
+  SetBounds(0, 0, 65, 17);
+}
+
+TCustomLabel::~TCustomLabel() {
+  TControl::BeforeDestruction();
+}
+
+void TCustomLabel::WndProc(TMessage& Message) {
+  if (IsMouseMessage(Message.Msg) && !Enabled()) return;
+  TGraphicControl::WndProc(Message);
+}
+
+void TCustomLabel::SetAlignment(TAlignment Value) {
+  if (FAlignment == Value) return;
+  FAlignment = Value;
+  Invalidate();
+}
+
+void TCustomLabel::SetAutoSize(bool Value) {
+  if (FAutoSize == Value) return;
+  FAutoSize = Value;
+  AdjustBounds();
+}
+
+void TCustomLabel::SetFocusControl(TWinControl* Value) {
+  if (FFocusControl == Value) return;
+  if (FFocusControl) FFocusControl->RemoveFreeNotification(this);
+  FFocusControl = Value;
+  if (Value) Value->FreeNotification(this);
+}
+
+void TCustomLabel::SetLayout(TTextLayout Value) {
+  if (FLayout == Value) return;
+  FLayout = Value;
+  Invalidate();
+}
+
+void TCustomLabel::SetShowAccelChar(bool Value) {
+  if (FShowAccelChar == Value) return;
+  FShowAccelChar = Value;
+  AdjustBounds();
+  Invalidate();
+}
+
+void TCustomLabel::SetTransparent(bool Value) {
+  if (FTransparent == Value) return;
+  FTransparent = Value;
+  TControlStyle style = ControlStyle();
+  if (Value)
+    style.Exclude(csOpaque);
+  else
+    style.Include(csOpaque);
+  SetControlStyle(style);
+  Invalidate();
+}
+
+void TCustomLabel::SetWordWrap(bool Value) {
+  if (FWordWrap == Value) return;
+  FWordWrap = Value;
+  AdjustBounds();
+  Invalidate();
+}
+
+void TCustomLabel::TextChanged() {
+  AdjustBounds();
+  Invalidate();
+}
+
+void TCustomLabel::FontChanged() {
+  TGraphicControl::FontChanged();
+  AdjustBounds();
+}
+
+void TCustomLabel::Loaded() {
+  TGraphicControl::Loaded();
+  AdjustBounds();
+}
+
+void TCustomLabel::Notification(TComponent* AComponent, TOperation Operation) {
+  TGraphicControl::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FFocusControl) FFocusControl = nullptr;
+}
+
+UINT TCustomLabel::TextFlags() const {
+  UINT flags = DT_EXPANDTABS;
+  if (FWordWrap) flags |= DT_WORDBREAK;
+  if (!FShowAccelChar) flags |= DT_NOPREFIX;
+  return flags;
+}
+
+String TCustomLabel::DrawnText() const {
+  String text = Caption();
+  // A lone prefix character would leave nothing to measure.
+  if (text.empty() || (FShowAccelChar && text == "&")) text += ' ';
+  return text;
+}
+
+void TCustomLabel::AdjustBounds() {
+  if (!FAutoSize || Loading() || IsDestroying()) return;
+  // Without wrapping the text decides the width; with it, the current width is the limit.
+  TRect extent = Rect(0, 0, FWordWrap ? Width() : 0, 0);
+  MeasureCaptionText(Font(), DrawnText(), extent, TextFlags());
+  int left = Left();
+  // A right-justified label keeps its right edge where it was.
+  if (FAlignment == taRightJustify) left += Width() - extent.right;
+  SetBounds(left, Top(), extent.right, extent.bottom);
+}
+
+// ---- Painting ------------------------------------------------------------------------------
+
+void TCustomLabel::Paint() {
+  TCanvas* canvas = Canvas();
+  TRect client = ClientRect();
+  if (!FTransparent) {
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(Color());
+    canvas->FillRect(client);
+  }
+  UINT flags = TextFlags();
+  if (FAlignment == taRightJustify) flags |= DT_RIGHT;
+  if (FAlignment == taCenter) flags |= DT_CENTER;
+  String text = DrawnText();
+  TRect r = client;
+  if (FLayout != tlTop) {
+    TRect extent = Rect(0, 0, client.Width(), 0);
+    MeasureCaptionText(Font(), text, extent, TextFlags());
+    int spare = client.Height() - extent.bottom;
+    r.top += FLayout == tlCenter ? spare / 2 : spare;
+  }
+  DrawCaptionText(canvas, text, r, flags, Enabled());
+}

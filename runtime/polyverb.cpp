@@ -1,0 +1,404 @@
+// TPolyverb: life cycle, switching, the selector list, the message between
+// translation components, and user-defined strings.
+
+#include "runtime/polyverb.h"
+
+#include <map>
+
+#include "platform/controls/application.h"
+#include "platform/graphics/icon.h"
+#include "platform/rtl/file_system.h"
+#include "platform/rtl/string_utils.h"
+#include "platform/windows/win_api.h"
+
+REGISTER_CLASS(TPolyverb)
+
+// ---- Registration ----------------------------------------------------------------
+
+void TPolyverb::Publish(TClassBuilder<TPolyverb>& c) {
+  c.Property("About", &TPolyverb::About, &TPolyverb::SetAbout);
+  c.Property("AdoptOn", &TPolyverb::AdoptOn, &TPolyverb::SetAdoptOn);
+  c.Property("DefaultLanguage", &TPolyverb::DefaultLanguage, &TPolyverb::SetDefaultLanguage);
+  c.Property("DisableBrowseAtRunTime", &TPolyverb::DisableBrowseAtRunTime,
+             &TPolyverb::SetDisableBrowseAtRunTime, false);
+  c.Property("LanguageFile", &TPolyverb::LanguageFile, &TPolyverb::SetLanguageFile);
+  c.Property("LanguageFilter", &TPolyverb::LanguageFilter, &TPolyverb::SetLanguageFilter);
+  // The table goes into LanguagesData; the property is for the object inspector.
+  c.Property("Languages", &TPolyverb::Languages).IsStored = [](TObject*) { return false; };
+  c.Property("OnTranslate", &TPolyverb::OnTranslate, &TPolyverb::OnTranslate);
+  c.Property("OnTranslated", &TPolyverb::OnTranslated, &TPolyverb::OnTranslated);
+}
+
+// ---- Life --------------------------------------------------------------------------------
+
+TPolyverb::TPolyverb(TComponent* AOwner)
+    : TPComboBox(AOwner), FLanguages(new TList), FLanguageFilter(new TStringList) {
+  FOwnerForm = dynamic_cast<TCustomForm*>(AOwner);
+  if (!FOwnerForm && AOwner) FOwnerForm = dynamic_cast<TCustomForm*>(AOwner->Owner());
+  FAppDir = IncludeTrailingPathDelimiter(ExtractFilePath(Application->ExeName()));
+  FSavedOnChange = OnChange;
+  OnChange = TNotifyEvent(this, &TPolyverb::SelectorChange);
+  TLangItem* base = NewItem();
+  base->Kind = lkLanguage;
+  base->ID = 0;
+  base->Text = "English";
+  FLanguages->Add(base);
+  FDefaultLanguage = "English";
+  FCurrentLanguage = "English";
+}
+
+TPolyverb::~TPolyverb() {
+  TPolyverb::BeforeDestruction();
+  delete FLanguageFilter;
+  delete FLanguages;
+}
+
+void TPolyverb::BeforeDestruction() {
+  Destroying();
+  if (FLanguages && FLanguages->Count() > 0) {
+    ClearLanguages();
+    FreeItem(Item(0));
+    FLanguages->Delete(0);
+  }
+  TPComboBox::BeforeDestruction();
+}
+
+String TPolyverb::OwnerFormClassName() const {
+  if (!FOwnerForm) return {};
+  TClass cls = FOwnerForm->ClassType();
+  while (cls->ClassParent()) {
+    const String& parent = cls->ClassParent()->ClassName();
+    if (parent == "TForm" || parent == "TCustomForm" || parent == "TProxyForm") break;
+    cls = cls->ClassParent();
+  }
+  return cls->ClassName();
+}
+
+TLangItem* TPolyverb::LineEntry(int Line) const {
+  if (Line < 0 || Line >= Items()->Count()) return nullptr;
+  return reinterpret_cast<TLangItem*>(Items()->Objects(Line));
+}
+
+TLangItem* TPolyverb::SelectedEntry() const {
+  return LineEntry(ItemIndex());
+}
+
+// ---- Loading -----------------------------------------------------------------------------
+
+void TPolyverb::Loaded() {
+  TPComboBox::Loaded();
+  RefreshBindings();
+  RebuildItems(true);
+  CaptureBaseValues();
+  if (TLangItem* first = LineEntry(0)) FCurrentLanguage = first->Text;
+  if (Designing()) return;
+
+  // Start in the language the application's other forms show.
+  String candidate;
+  String ownClass = OwnerFormClassName();
+  for (int i = 0; i < Application->ComponentCount(); ++i) {
+    auto* form = dynamic_cast<TCustomForm*>(Application->Components(i));
+    if (!form || form->ClassName() == ownClass) continue;
+    for (int j = 0; j < form->ComponentCount(); ++j) {
+      auto* other = dynamic_cast<TPolyverb*>(form->Components(j));
+      if (!other) continue;
+      if (TLangItem* entry = other->SelectedEntry()) candidate = entry->Text;
+      break;
+    }
+  }
+  if (candidate.empty()) candidate = FDefaultLanguage;
+  if (!candidate.empty())
+    for (int line = 0; line < Items()->Count(); ++line)
+      if (TLangItem* entry = LineEntry(line); entry && entry->Text == candidate) {
+        SetItemIndex(line);
+        break;
+      }
+  if (ItemIndex() < 0 && Items()->Count() > 0) SetItemIndex(0);
+  OnChange(this);
+}
+
+// ---- Switching ---------------------------------------------------------------------------
+
+bool TPolyverb::SetLanguage(const String& LanguageName, bool Broadcast) {
+  if (Designing()) return false;
+  if (LanguageName == FCurrentLanguage) return false;
+  OnTranslate(this, LanguageName);
+  bool ok = ApplyLanguage(LanguageName);
+  if (FUpdateWinIni) WriteIntlProfile();
+  Integer id = FindLanguage(LanguageName, true);
+  for (int line = 0; line < Items()->Count(); ++line)
+    if (TLangItem* entry = LineEntry(line); entry && entry->ID == id) {
+      SetItemIndex(line);
+      break;
+    }
+  RebuildItems(true);
+  if (Broadcast) BroadcastLanguage();
+  if (FOwnerForm && FOwnerForm->FormStyle() == fsMDIForm && FOwnerForm->WindowMenu() &&
+      FOwnerForm->ClientHandle())
+    SendMessage(FOwnerForm->ClientHandle(), WM_MDISETMENU, 0,
+                reinterpret_cast<LPARAM>(FOwnerForm->WindowMenu()->Handle()));
+  OnTranslated(this, LanguageName, ok);
+  return ok;
+}
+
+void TPolyverb::SelectorChange(TObject* Sender) {
+  FSavedOnChange(Sender);
+  if (TLangItem* entry = SelectedEntry()) SetLanguage(entry->Text, true);
+}
+
+void TPolyverb::RebuildItems(bool Reapply) {
+  TLangItem* selected = SelectedEntry();
+  Integer rememberedId = selected ? selected->ID : -1;
+  bool remembered = selected != nullptr;
+  Items()->BeginUpdate();
+  Items()->Clear();
+  for (int i = 0; i < ItemCount(); ++i) {
+    TLangItem* item = Item(i);
+    if (!item || item->Kind != lkLanguage) continue;
+    if (FLanguageFilter->IndexOf(item->Text) >= 0) continue;
+    int line = Items()->AddObject(item->Text, reinterpret_cast<TObject*>(item));
+    // A line without a flag must not keep the flag of the language that stood there before.
+    if (item->Icon)
+      SetIcon(line, item->Icon);
+    else
+      DeleteIcon(line);
+  }
+  Items()->EndUpdate();
+  if (!Designing() && Reapply && ItemCount() > 0 && remembered) {
+    for (int i = 0; i < ItemCount(); ++i) {
+      TLangItem* item = Item(i);
+      if (item && item->Kind == lkValue && item->ID == rememberedId && item->CompName == Name())
+        ApplyValue(item);
+    }
+  }
+  SetItemIndex(-1);
+  if (Designing()) {
+    if (TLangItem* base = ItemCount() > 0 ? Item(0) : nullptr)
+      for (int line = 0; line < Items()->Count(); ++line)
+        if (Items()->Strings(line) == base->Text) {
+          SetItemIndex(line);
+          break;
+        }
+  } else if (remembered) {
+    for (int line = 0; line < Items()->Count(); ++line)
+      if (TLangItem* entry = LineEntry(line); entry && entry->ID == rememberedId) {
+        SetItemIndex(line);
+        break;
+      }
+  }
+  if (ItemIndex() < 0)
+    for (int line = 0; line < Items()->Count(); ++line)
+      if (TLangItem* entry = LineEntry(line); entry && entry->Text == FDefaultLanguage) {
+        SetItemIndex(line);
+        break;
+      }
+  if (FAdoptOn) RefreshPresenter();
+  UpdateAdoptedSelection();
+}
+
+void TPolyverb::SetLanguageFilter(TStrings* Value) {
+  if (!Value) return;
+  FLanguageFilter->Assign(Value);
+  RebuildItems(true);
+}
+
+void TPolyverb::SetLanguageFile(const String& Value) {
+  FLanguageFile = Value;
+}
+
+bool TPolyverb::SetLanguageIcon(const String& LanguageName, TIcon* Icon) {
+  if (!Icon) return false;
+  int position = FindLanguage(LanguageName, false);
+  if (position < 0) return false;
+  try {
+    TLangItem* item = Item(position);
+    if (!item->Icon) item->Icon = new TIcon;
+    item->Icon->Assign(Icon);
+    SetIcon(position, item->Icon);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool TPolyverb::ClearLanguageIcon(const String& LanguageName) {
+  int position = FindLanguage(LanguageName, false);
+  if (position < 0) return false;
+  TLangItem* item = Item(position);
+  delete item->Icon;
+  item->Icon = nullptr;
+  DeleteIcon(position);
+  return true;
+}
+
+// ---- The message between translation components --------------------------------------
+
+namespace {
+
+// Copies of broadcast names, each kept until every receiver has handled its message.
+struct TPendingName {
+  std::unique_ptr<String> Name;
+  int Receivers;
+};
+
+std::map<const char*, TPendingName>& PendingNames() {
+  static auto* names = new std::map<const char*, TPendingName>;
+  return *names;
+}
+
+void ReleasePendingName(const char* Name) {
+  auto& names = PendingNames();
+  auto it = names.find(Name);
+  if (it != names.end() && --it->second.Receivers <= 0) names.erase(it);
+}
+
+}  // namespace
+
+void TPolyverb::BroadcastLanguage() {
+  if (Designing()) return;
+  String ownClass = OwnerFormClassName();
+  if (ownClass == "TLangEditorForm" || ownClass == "TAddPropertiesForm" ||
+      ownClass == "TCopyFromForm" || ownClass == "TPolyAboutBox")
+    return;
+  TLangItem* entry = SelectedEntry();
+  if (!entry) return;
+  std::vector<TPolyverb*> receivers;
+  for (int i = 0; i < Application->ComponentCount(); ++i) {
+    auto* form = dynamic_cast<TCustomForm*>(Application->Components(i));
+    if (!form) continue;
+    for (int j = 0; j < form->ComponentCount(); ++j)
+      if (auto* other = dynamic_cast<TPolyverb*>(form->Components(j)); other && other != this)
+        receivers.push_back(other);
+  }
+  if (receivers.empty()) return;
+  auto copy = std::make_unique<String>(entry->Text);
+  const char* name = copy->c_str();
+  PendingNames()[name] = TPendingName{std::move(copy), 0};
+  for (TPolyverb* receiver : receivers)
+    if (PostMessage(receiver->Handle(), WM_LANGUAGECHANGE, 0, reinterpret_cast<LPARAM>(name)))
+      ++PendingNames()[name].Receivers;
+  if (PendingNames()[name].Receivers == 0) PendingNames().erase(name);
+}
+
+void TPolyverb::WndProc(TMessage& Message) {
+  if (Message.Msg == WM_LANGUAGECHANGE) {
+    const char* name = reinterpret_cast<const char*>(Message.LParam);
+    struct TRelease {
+      const char* Name;
+      ~TRelease() { ReleasePendingName(Name); }
+    } release{name};
+    SetLanguage(name ? String(name) : String(), false);
+  }
+  TPComboBox::WndProc(Message);
+  if (Message.Msg == WM_PAINT && Designing() && !ComponentState().Contains(csReading)) {
+    RefreshBindings();
+    RebuildItems(false);
+  }
+}
+
+void TPolyverb::Notification(TComponent* AComponent, TOperation Operation) {
+  TPComboBox::Notification(AComponent, Operation);
+  if (!FLanguages || AComponent == this || AComponent->Name().empty()) return;
+  bool changed = false;
+  if (Operation == opRemove && !IsDestroying()) {
+    if (AComponent == FAdoptOn) SetAdoptOn(nullptr);
+    for (int i = 1; i < ItemCount(); ++i) {
+      TLangItem* item = Item(i);
+      if (item && item->Kind == lkValue && item->CompName == AComponent->Name()) {
+        item->Kind = lkDetached;
+        item->Target = nullptr;
+        item->PropInfo = nullptr;
+        changed = true;
+      }
+    }
+  } else if (Operation == opInsert && !Loading()) {
+    for (int i = 1; i < ItemCount(); ++i) {
+      TLangItem* item = Item(i);
+      if (item && item->Kind == lkDetached && item->CompName == AComponent->Name()) {
+        item->Kind = lkValue;
+        changed = true;
+      }
+    }
+  }
+  if (changed) {
+    TableChanged();
+    BindValues();
+  }
+}
+
+// ---- User-defined strings ----------------------------------------------------------------
+
+namespace {
+
+// Expansion ends after this many nested references or replacements, so
+// strings that refer to each other in a cycle still give a result.
+constexpr int kMaxUserStringDepth = 32;
+constexpr int kMaxUserStringReplacements = 4096;
+
+}  // namespace
+
+const TLangItem* TPolyverb::FindUserString(Integer ID, const String& Name) {
+  if (FIndexedVersion != FTableVersion || FIndexedCount != ItemCount()) {
+    FUserStringIndex.clear();
+    for (int i = 1; i < ItemCount(); ++i) {
+      const TLangItem* item = Item(i);
+      if (item && item->Kind == lkValue && !item->PropName.empty() && item->PropName[0] == '#')
+        FUserStringIndex[item->ID].emplace(item->PropName.substr(1), i);
+    }
+    FIndexedVersion = FTableVersion;
+    FIndexedCount = ItemCount();
+  }
+  auto language = FUserStringIndex.find(ID);
+  if (language == FUserStringIndex.end()) return nullptr;
+  auto entry = language->second.find(std::string_view(Name));
+  if (entry == language->second.end()) return nullptr;
+  const TLangItem* found = Item(entry->second);
+  // An entry changed behind the table's back: index again once.
+  if (!found || found->Kind != lkValue || found->ID != ID ||
+      found->PropName.size() != Name.size() + 1 ||
+      found->PropName.compare(1, String::npos, Name) != 0) {
+    FIndexedVersion = ~0u;
+    return FindUserString(ID, Name);
+  }
+  return found;
+}
+
+String TPolyverb::GetUserString(const String& Name) {
+  int budget = kMaxUserStringReplacements;
+  return GetUserStringAt(Name, 0, budget);
+}
+
+String TPolyverb::GetUserStringAt(const String& Name, int Depth, int& Budget) {
+  Integer id = FindLanguage(FCurrentLanguage, true);
+  if (id < 0) id = 0;
+  String result;
+  if (const TLangItem* item = FindUserString(id, Name))
+    result = ExpandUserStringsAt(item->Text, Depth, Budget);
+  if (result.empty() && id != 0)
+    if (const TLangItem* item = FindUserString(0, Name))
+      result = ExpandUserStringsAt(item->Text, Depth, Budget);
+  return result;
+}
+
+String TPolyverb::ExpandUserStrings(const String& Text) {
+  int budget = kMaxUserStringReplacements;
+  return ExpandUserStringsAt(Text, 0, budget);
+}
+
+String TPolyverb::ExpandUserStringsAt(const String& Text, int Depth, int& Budget) {
+  String text = Text;
+  if (Depth >= kMaxUserStringDepth) return text;
+  for (;;) {
+    size_t open = text.find('&');
+    if (open == String::npos || open + 2 > text.size()) break;
+    // The closing ampersand is looked for in the 255 characters that start two after the opening
+    // one.
+    size_t close = text.find('&', open + 2);
+    if (close == String::npos || close - (open + 2) >= 255) break;
+    String name = text.substr(open + 1, close - open - 1);
+    if (name.find(' ') != String::npos) break;
+    if (Budget-- <= 0) break;
+    text.replace(open, close - open + 1, GetUserStringAt(name, Depth + 1, Budget));
+  }
+  return text;
+}

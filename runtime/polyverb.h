@@ -1,0 +1,184 @@
+#pragma once
+// TPolyverb: the translation component. It owns its form's language table,
+// stores it in the form file (LanguagesData) or a language file, lists the
+// languages in its own icon combo box or an adopted presenter, and writes a
+// chosen language into the form's components, the locale settings and the
+// system menu, then tells every other translation component to follow.
+//
+// The members live in several files by topic: polyverb_table.cpp (the
+// table), polyverb_stream.cpp (LanguagesData), polyverb.cpp (life cycle and
+// switching), polyverb_properties.cpp (binding, writing and reading values),
+// polyverb_locale.cpp (locale settings and system menu),
+// polyverb_presenters.cpp (AdoptOn).
+
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/controls/forms.h"
+#include "platform/rtl/list.h"
+#include "platform/rtl/stream.h"
+#include "platform/rtl/string_list.h"
+#include "runtime/lang_item.h"
+#include "runtime/pcombbox.h"
+
+DECLARE_EVENT(TTranslateEvent, void(TObject* Sender, const String& LanguageName));
+DECLARE_EVENT(TTranslatedEvent, void(TObject* Sender, const String& LanguageName, bool Successful));
+
+// The message by which translation components keep one language: LParam
+// points at the language's name.
+constexpr UINT WM_LANGUAGECHANGE = 46956;
+
+class TPolyverb : public TPComboBox {
+  DECLARE_CLASS(TPolyverb, TPComboBox)
+
+ public:
+  explicit TPolyverb(TComponent* AOwner);
+  ~TPolyverb() override;
+  void BeforeDestruction() override;
+  static void Publish(TClassBuilder<TPolyverb>& c);
+
+  // ---- Switching (polyverb.cpp)
+  // Switches the form to a language; Broadcast tells the other translation
+  // components. False for the current language, at design time, or when a
+  // value could not be written.
+  bool SetLanguage(const String& LanguageName, bool Broadcast);
+  // A user-defined string in the current language (base language fallback),
+  // with references to other strings (&Name&) expanded.
+  String GetUserString(const String& Name);
+  String ExpandUserStrings(const String& Text);
+  bool SetLanguageIcon(const String& LanguageName, TIcon* Icon);
+  bool ClearLanguageIcon(const String& LanguageName);
+  void RebuildItems(bool Reapply) override;
+  String OwnerFormClassName() const;
+  const String& CurrentLanguage() const { return FCurrentLanguage; }
+  TCustomForm* OwnerForm() const { return FOwnerForm; }
+
+  // ---- The table (polyverb_table.cpp)
+  TList* Languages() const { return FLanguages; }
+  int ItemCount() const { return FLanguages->Count(); }
+  // The entry at a position; null for an empty slot.
+  TLangItem* Item(int Position) const {
+    return static_cast<TLangItem*>(FLanguages->Items(Position));
+  }
+  TLangItem* NewItem();
+  void FreeItem(TLangItem* Item);
+  void FreeItemAt(int Position);
+  TLangItem* CopyItem(const TLangItem* Item);
+  static void AssignText(String& Field, const String& Value) { Field = Value; }
+  Integer NewLanguageID() const;
+  bool AddLanguage(const String& LanguageName, TIcon* Icon);
+  bool DeleteLanguage(const String& LanguageName);
+  bool DeleteLanguageValues(const String& LanguageName);
+  Integer FindLanguage(const String& LanguageName, bool ById) const;
+  int FindItem(const TLangItem* Item) const;
+  void ClearLanguages();
+  // Removes empty slots, keeping order.
+  void PackTable();
+  // Any change of the table's entries outside these operations must call
+  // this, so the user-string index is rebuilt.
+  void TableChanged() { ++FTableVersion; }
+
+  // ---- LanguagesData (polyverb_stream.cpp)
+  void ReadLanguagesData(TStream* Stream);
+  void WriteLanguagesData(TStream* Stream);
+  void ReadLanguages(TStream* Stream);
+  void WriteLanguages(TStream* Stream);
+  void ReadValues(TStream* Stream);
+  void WriteValues(TStream* Stream);
+  static Integer ReadNumber(TStream* Stream, bool Long);
+  static void WriteNumber(TStream* Stream, Integer Value, bool Long);
+  static String ReadText(TStream* Stream);
+  static void WriteText(TStream* Stream, const String& Text);
+  double TimeStamp() const { return FTimeStamp; }
+
+  // ---- Values and properties (polyverb_properties.cpp)
+  bool ApplyLanguage(const String& LanguageName);
+  bool ApplyValue(TLangItem* Item);
+  String CaptureValue(TLangItem* Item);
+  void CaptureBaseValues();
+  const TPropInfo* GetIndexedPropInfo(const TLangItem* Item, TObject* Instance) const;
+  void BindValues();
+  void CheckValueTargets();
+  void RefreshBindings();
+
+  // ---- Locale and system menu (polyverb_locale.cpp)
+  String CaptureSetting(const String& PropName);
+  void WriteIntlProfile();
+
+  // ---- Presenters (polyverb_presenters.cpp)
+  TComponent* AdoptOn() const { return FAdoptOn; }
+  void SetAdoptOn(TComponent* Value);
+  void UpdateAdoptedSelection();
+
+  // ---- Published properties
+  const String& About() const { return FAbout; }
+  void SetAbout(const String& Value) { FAbout = Value; }
+  const String& DefaultLanguage() const { return FDefaultLanguage; }
+  void SetDefaultLanguage(const String& Value) { FDefaultLanguage = Value; }
+  bool DisableBrowseAtRunTime() const { return FDisableBrowseAtRunTime; }
+  void SetDisableBrowseAtRunTime(bool Value) { FDisableBrowseAtRunTime = Value; }
+  TStrings* LanguageFilter() const { return FLanguageFilter; }
+  void SetLanguageFilter(TStrings* Value);
+  const String& LanguageFile() const { return FLanguageFile; }
+  void SetLanguageFile(const String& Value);
+  TTranslateEvent OnTranslate;
+  TTranslatedEvent OnTranslated;
+
+ protected:
+  void DefineProperties(TFiler* Filer) override;
+  void Loaded() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void WndProc(TMessage& Message) override;
+
+ private:
+  void SelectorChange(TObject* Sender);
+  void BroadcastLanguage();
+  bool Designing() const { return ComponentState().Contains(csDesigning); }
+  // The entry of the selector's selected line, or null.
+  TLangItem* SelectedEntry() const;
+  TLangItem* LineEntry(int Line) const;
+  bool ApplySetting(TLangItem* Item, const String& Text);
+  void RefreshPresenter();
+  void MenuItemClick(TObject* Sender);
+  void TabSetClick(TObject* Sender);
+  void ListBoxClick(TObject* Sender);
+  void ComboBoxClick(TObject* Sender);
+  void RadioGroupClick(TObject* Sender);
+  void SwitchToPicked(const String& Picked, TLangItem* Entry);
+  String ExpandUserStringsAt(const String& Text, int Depth, int& Budget);
+  String GetUserStringAt(const String& Name, int Depth, int& Budget);
+  // The first user-defined string of a language by its name (without "#").
+  const TLangItem* FindUserString(Integer ID, const String& Name);
+
+  String FAbout;
+  String FLanguageFile;
+  TList* FLanguages;
+  TNotifyEvent FSavedOnChange;
+  String FDefaultLanguage;
+  TStringList* FLanguageFilter;
+  double FTimeStamp = -1;
+  TComponent* FAdoptOn = nullptr;
+  String FCurrentLanguage;
+  bool FUpdateWinIni = false;
+  Int64 FFileAge = -1;
+  bool FDisableBrowseAtRunTime = false;
+  bool FReadingFile = false;
+  bool FRefreshAfterRead = true;
+  String FAppDir;
+  TCustomForm* FOwnerForm = nullptr;
+  // Menu entries this component made for a menu presenter, and those a
+  // rebuild took out, freed once no click of theirs is running.
+  std::vector<TMenuItem*> FPresenterItems;
+  std::vector<TMenuItem*> FRetiredItems;
+  bool FInMenuClick = false;
+  // User-defined strings: ID, then name (without "#") -> first table position.
+  struct TNameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view Name) const { return std::hash<std::string_view>()(Name); }
+  };
+  std::unordered_map<Integer, std::unordered_map<String, int, TNameHash, std::equal_to<>>>
+      FUserStringIndex;
+  unsigned FTableVersion = 0;
+  unsigned FIndexedVersion = ~0u;
+  int FIndexedCount = -1;
+};
