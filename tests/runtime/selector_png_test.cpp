@@ -6,6 +6,8 @@
 
 #include "platform/backends/headless_backend.h"
 #include "platform/graphics/icon.h"
+#include "platform/rtl/file_system.h"
+#include "platform/rtl/windows_directory.h"
 #include "polyverb_test_support.h"
 
 namespace {
@@ -74,8 +76,7 @@ TEST(SelectorPicture, DroppedDownSelectorWithFlags) {
                            listRect.top - formRect.top);
   cairo_paint(cr);
   cairo_destroy(cr);
-  const char* dir = std::getenv("POLYVERB_WINDIR");
-  String path = String(dir ? dir : "/tmp") + "/polyverb_selector.png";
+  String path = IncludeTrailingPathDelimiter(GetWindowsDirectory()) + "polyverb_selector.png";
   EXPECT_EQ(cairo_surface_write_to_png(picture, path.c_str()), CAIRO_STATUS_SUCCESS);
   cairo_surface_destroy(picture);
   cairo_surface_destroy(listSurface);
