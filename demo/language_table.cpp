@@ -1,0 +1,118 @@
+#include "demo/language_table.h"
+
+#include "platform/graphics/charset.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/memory_stream.h"
+#include "runtime/polyverb.h"
+
+namespace {
+
+// The date the table claims to be from, fixed so the bytes never change.
+const char* const kTimeStamp = "35796";
+
+// The components with a Caption value, in the table's order.
+const char* const kComponents[] = {"File1",  "Edit1", "Open1",  "Exit1",  "Help1",
+                                   "About1", "Copy1", "Label6", "TForm1", "Language1"};
+
+struct TLanguageTexts {
+  const char* Name;
+  Integer ID;
+  Byte Charset;
+  // One text per component above; null where the language has no value.
+  const char* Texts[std::size(kComponents)];
+};
+
+const TLanguageTexts kLanguages[] = {
+    {"English",
+     0,
+     ANSI_CHARSET,
+     {"File", "Edit", "&Open", "Exit", "Help", "About", "Copy",
+      "Sample text in English. You must have Arial font installed with the following charsets "
+      "(ANSI, GREEK, CYRRILIC, BALTIC)",
+      "This is a multi lingual testform for Non-Latin scripts", "Language"}},
+    {"Polish",
+     1,
+     EASTEUROPE_CHARSET,
+     {"Zbiór", "Redagowac", "Otwierac", "Wyjść", "Pomagac", "Wokolo", "Kopia",
+      "Probka program tłumaczący Polysk", "This is a multi lingual testform [Polish]", "Jezyk"}},
+    {"Russian",
+     2,
+     RUSSIAN_CHARSET,
+     {"досье", "редактировать", "открытый", "выход", "подсказка", "вокруг", "экземпляр",
+      "выборка русский", "This is a multi lingual testform [Russian]", "Естественная"}},
+    {"Greek",
+     3,
+     GREEK_CHARSET,
+     {"Αρχείο", "Επεξεργασία", "Άνοιγμα", "Έξοδος", "Βοήθεια", "Σχετικά", "Αντιγραφή",
+      "Δείγμα κειμένου στα ελληνικά", "This is a multi lingual testform [Greek]", nullptr}},
+};
+
+// The bytes of a text in its code page; a character the code page lacks is an error here,
+// not a "?" in the table.
+String CodePageText(const char* Utf8, Byte Charset) {
+  String bytes = EncodeText(Utf8, Charset);
+  if (DecodeText(bytes, Charset) != Utf8)
+    throw EConvertError(String("Not in the code page of charset ") + std::to_string(Charset) +
+                        ": " + Utf8);
+  return bytes;
+}
+
+}  // namespace
+
+void BuildDemoLanguageTable(TPolyverb& Polyverb) {
+  // Reading an image without languages sets the time stamp that is written back.
+  TMemoryStream header;
+  TPolyverb::WriteText(&header, kTimeStamp);
+  TPolyverb::WriteNumber(&header, 1, false);
+  TPolyverb::WriteNumber(&header, 0, false);
+  header.SetPosition(0);
+  Polyverb.ReadLanguages(&header);
+
+  for (const TLanguageTexts& language : kLanguages) {
+    if (language.ID != 0) {
+      Polyverb.AddLanguage(language.Name, nullptr);
+      if (Polyverb.FindLanguage(language.Name, true) != language.ID)
+        throw EListError(String("Unexpected language ID for ") + language.Name);
+    }
+    for (size_t i = 0; i < std::size(kComponents); ++i) {
+      if (!language.Texts[i]) continue;
+      TLangItem* item = Polyverb.NewItem();
+      item->Kind = lkValue;
+      item->ID = language.ID;
+      item->CompName = kComponents[i];
+      item->PropName = "Caption";
+      item->Index = -1;
+      item->Text = CodePageText(language.Texts[i], language.Charset);
+      Polyverb.Languages()->Add(item);
+    }
+  }
+  Polyverb.TableChanged();
+}
+
+String DemoLanguagesDataBlock() {
+  TPolyverb table(nullptr);
+  BuildDemoLanguageTable(table);
+  TMemoryStream image;
+  table.WriteLanguagesData(&image);
+  const auto* bytes = static_cast<const unsigned char*>(image.Memory());
+  static const char hex[] = "0123456789ABCDEF";
+  String block = "    LanguagesData = {";
+  for (Int64 i = 0; i < image.Size(); ++i) {
+    if (i % 32 == 0) block += "\n      ";
+    block += hex[bytes[i] >> 4];
+    block += hex[bytes[i] & 15];
+  }
+  return block + "}\n";
+}
+
+bool ReplaceLanguagesDataBlock(String& FormText, const String& Block) {
+  size_t start = FormText.find("LanguagesData = {");
+  if (start == String::npos) return false;
+  start = FormText.rfind('\n', start) + 1;  // npos + 1 is 0: the first line
+  size_t close = FormText.find('}', start);
+  if (close == String::npos) return false;
+  size_t end = FormText.find('\n', close);
+  end = end == String::npos ? FormText.size() : end + 1;
+  FormText.replace(start, end - start, Block);
+  return true;
+}
