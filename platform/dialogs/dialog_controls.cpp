@@ -60,6 +60,12 @@ void TDialogLabel::SetWordWrap(bool Value) {
   Invalidate();
 }
 
+void TDialogLabel::SetPathEllipsis(bool Value) {
+  if (FPathEllipsis == Value) return;
+  FPathEllipsis = Value;
+  Invalidate();
+}
+
 void TDialogLabel::SetSunken(bool Value) {
   if (FSunken == Value) return;
   FSunken = Value;
@@ -91,7 +97,8 @@ void TDialogLabel::Paint() {
     InflateRect(&Text, -2, -1);
   }
   UINT Format = FWordWrap ? DT_WORDBREAK : DT_SINGLELINE;
-  if (FSunken && !FWordWrap) Format |= DT_VCENTER;
+  if (!FWordWrap) Format |= DT_VCENTER;
+  if (FPathEllipsis && !FWordWrap) Format |= DT_PATH_ELLIPSIS;
   if (!FShowAccelChar) Format |= DT_NOPREFIX;
   if (FAlignment == taCenter) Format |= DT_CENTER;
   if (FAlignment == taRightJustify) Format |= DT_RIGHT;

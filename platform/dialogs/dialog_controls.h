@@ -17,6 +17,9 @@
 #include "platform/controls/win_control.h"
 #include "platform/graphics/font.h"
 #include "platform/windows/window_data.h"
+#include "platform/windows/window_geometry.h"
+#include "platform/windows/window_manager.h"
+#include "platform/windows/window_tree.h"
 
 // Makes Font describe the font behind Handle (name, height, style,
 // charset); the colour stays. A null or unknown handle changes nothing.
@@ -31,7 +34,20 @@ class TDialogItem : public T {
  protected:
   void CreateWnd() override {
     T::CreateWnd();
-    SetWindowLong(this->Handle(), GWL_ID, FId);
+    HWND Wnd = this->Handle();
+    SetWindowLong(Wnd, GWL_ID, FId);
+    // A window made again (a new style needs a new window) keeps its place
+    // in the dialog's child order, which code finds neighbours by.
+    if (FRecreating) {
+      FRecreating = false;
+      SetWindowPos(Wnd, FPrevious && IsWindow(FPrevious) ? FPrevious : HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+  }
+  void DestroyWnd() override {
+    FPrevious = GetWindow(this->Handle(), GW_HWNDPREV);
+    FRecreating = true;
+    T::DestroyWnd();
   }
   void WndProc(TMessage& Message) override {
     if (Message.Msg == WM_SETFONT)
@@ -41,6 +57,8 @@ class TDialogItem : public T {
 
  private:
   int FId;
+  HWND FPrevious = nullptr;
+  bool FRecreating = false;
 };
 
 class TDialogLabel : public TCustomControl {
@@ -52,9 +70,12 @@ class TDialogLabel : public TCustomControl {
 
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment Value);
-  // Long texts break between words (else they stay on one line, cut at the edge).
+  // Long texts break between words (else they stay on one line, cut at the
+  // edge, or with PathEllipsis shortened in the middle with "...").
   bool WordWrap() const { return FWordWrap; }
   void SetWordWrap(bool Value);
+  bool PathEllipsis() const { return FPathEllipsis; }
+  void SetPathEllipsis(bool Value);
   // A sunken frame around the text, for values rather than captions.
   bool Sunken() const { return FSunken; }
   void SetSunken(bool Value);
@@ -70,6 +91,7 @@ class TDialogLabel : public TCustomControl {
  private:
   TAlignment FAlignment = taLeftJustify;
   bool FWordWrap = true;
+  bool FPathEllipsis = false;
   bool FSunken = false;
   bool FShowAccelChar = true;
 };

@@ -75,6 +75,24 @@ TDialogRadio* TDialogForm::AddRadio(int Id, const String& Text, int X, int Y, in
   return Radio;
 }
 
+TComboBox* TDialogForm::AddComboBox(int Id, TComboBoxStyle Style, int X, int Y, int Width,
+                                    int Height) {
+  // The style first: it decides which height the combo box keeps.
+  auto* Combo = new TDialogItem<TComboBox>(this, Id);
+  Combo->SetStyle(Style);
+  Combo->SetBounds(X, Y, Width, Height);
+  Combo->SetParent(this);
+  return Combo;
+}
+
+TListBox* TDialogForm::AddListBox(int Id, int X, int Y, int Width, int Height, bool MultiSelect) {
+  auto* List = new TDialogItem<TListBox>(this, Id);
+  List->SetMultiSelect(MultiSelect);
+  List->SetBounds(X, Y, Width, Height);
+  List->SetParent(this);
+  return List;
+}
+
 TDialogGroup* TDialogForm::AddGroup(int Id, const String& Text, int X, int Y, int Width,
                                     int Height) {
   return Add<TDialogGroup>(Id, X, Y, Width, Height, Text);
@@ -124,7 +142,10 @@ void TDialogForm::WndProc(TMessage& Message) {
         SendMessage(FCancelButton->Handle(), BM_CLICK, 0, 0);
       return;
     case WM_SETFOCUS:
-      if (!ActiveControl() && FInitialControl && FInitialControl->CanFocus()) {
+      // The dialog may still be hidden (it is activated before it shows):
+      // the control's window takes the focus all the same.
+      if (!ActiveControl() && FInitialControl && FInitialControl->HandleAllocated() &&
+          FInitialControl->Visible() && FInitialControl->Enabled()) {
         DefaultHandler(Message);
         ::SetFocus(FInitialControl->Handle());
         return;
@@ -149,7 +170,10 @@ void TDialogForm::KeyDown(Word& Key, TShiftState Shift) {
   if ((Key != VK_RETURN && Key != VK_ESCAPE) || !Shift.Empty()) return;
   HWND Focus = GetFocus();
   // Buttons offer the key themselves; a control may want it for its own use.
-  if (!Focus || dynamic_cast<TButtonControl*>(FindControl(Focus))) return;
+  TWinControl* Focused = FindControl(Focus);
+  if (!Focus || dynamic_cast<TButtonControl*>(Focused)) return;
+  // A dropped-down list takes Enter and Esc to close itself.
+  if (auto* Combo = dynamic_cast<TCustomComboBox*>(Focused); Combo && Combo->DroppedDown()) return;
   if (SendMessage(Focus, WM_GETDLGCODE, Key, 0) & DLGC_WANTALLKEYS) return;
   if (BroadcastDialogKey(this, Key, 0)) Key = 0;
 }
@@ -161,7 +185,7 @@ void TDialogForm::PlaceAt(int X, int Y) {
   SetBounds(X, Y, Width(), Height());
 }
 
-void TDialogForm::PlaceOverOwner() {
+void TDialogForm::Place() {
   if (!FCentred) return;
   RECT Area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   if (FOwnerWindow && IsWindow(FOwnerWindow) && IsWindowVisible(FOwnerWindow))
@@ -173,15 +197,21 @@ void TDialogForm::PlaceOverOwner() {
   SetBounds(X, Y, Width(), Height());
 }
 
-void TDialogForm::Settle() {
-  if (HandleAllocated() && IsWindowVisible(Handle()))
-    SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+void TDialogForm::ComeUp() {
+  Place();
+  HWND Self = Handle();
+  // Activated while still hidden, so that showing and placing it again
+  // happen to the active window.
+  if (!IsWindowVisible(Self)) SetActiveWindow(Self);
+  Show();
+  // Once up, the dialog is brought to the top once more: hooks that watch
+  // position changes see WM_WINDOWPOSCHANGING while the dialog is up.
+  if (HandleAllocated() && IsWindowVisible(Self))
+    SetWindowPos(Self, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void TDialogForm::ShowModeless() {
-  if (!Visible()) PlaceOverOwner();
-  Show();
-  Settle();
+  ComeUp();
 }
 
 TModalResult TDialogForm::RunModal(HWND IdleReceiver) {
@@ -204,9 +234,7 @@ TModalResult TDialogForm::RunModal(HWND IdleReceiver) {
   TModalResult Result = mrCancel;
   try {
     SetModalResult(mrNone);
-    PlaceOverOwner();
-    Show();
-    Settle();
+    ComeUp();
     bool Finished = RunModalLoop(IdleReceiver ? IdleReceiver : Previous, Self, [&] {
       return !*Alive || !IsWindow(Self) || ModalResult() != mrNone || !IsWindowVisible(Self) ||
              Application->Terminated();

@@ -5,19 +5,28 @@
 // control IDs, in the order they were added (which is the child order that
 // GetWindow walks, and the tab order).
 //
+// A dialog comes up in this order: it is placed while hidden, then
+// activated (the window it takes the activation from gets WM_ACTIVATE with
+// its handle; the dialog gets WM_ACTIVATE, WM_SETFOCUS, and WM_KILLFOCUS
+// as the focus moves on to its initial control), then shown
+// (WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED), then brought to the top once
+// more (WM_WINDOWPOSCHANGING). So every position message after placing
+// reaches a dialog that is the active window and holds the focus.
+//
 // The dialog behaves as a dialog procedure would: WM_INITDIALOG calls
 // InitDialog, WM_COMMAND from its controls calls Command (after the
 // control itself has handled the click), WM_CLOSE clicks the Cancel
 // button (and does nothing when there is none), and the first WM_SETFOCUS
-// passes the focus on to the initial control, so the dialog window itself
-// gets WM_SETFOCUS and then WM_KILLFOCUS when it comes up.
+// passes the focus on to the initial control.
 
 #include <memory>
 
 #include "platform/controls/button.h"
 #include "platform/controls/check_box.h"
+#include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/forms.h"
+#include "platform/controls/list_box.h"
 #include "platform/dialogs/dialog_controls.h"
 
 class TDialogForm : public TForm {
@@ -47,6 +56,9 @@ class TDialogForm : public TForm {
   TCheckBox* AddCheckBox(int Id, const String& Text, int X, int Y, int Width, int Height = 17);
   TDialogRadio* AddRadio(int Id, const String& Text, int X, int Y, int Width, bool GroupStart,
                          int Height = 17);
+  // For csSimple, Height takes in the open list.
+  TComboBox* AddComboBox(int Id, TComboBoxStyle Style, int X, int Y, int Width, int Height = 21);
+  TListBox* AddListBox(int Id, int X, int Y, int Width, int Height, bool MultiSelect = false);
   // Group frames go last: they stand below the controls they frame.
   TDialogGroup* AddGroup(int Id, const String& Text, int X, int Y, int Width, int Height);
 
@@ -68,6 +80,8 @@ class TDialogForm : public TForm {
   // Puts the dialog's top-left corner there (screen coordinates) instead
   // of centring it over its owner when it is shown.
   void PlaceAt(int X, int Y);
+  // Centres the dialog over its owner (unless PlaceAt placed it).
+  void Place();
   // Shows the dialog over its owner, activates it, and runs a nested
   // message loop until ModalResult is set or the window goes; the other
   // top-level windows are disabled meanwhile. When the loop runs dry it
@@ -90,10 +104,8 @@ class TDialogForm : public TForm {
   virtual void Command(int Id, int Code, HWND Control) {}
 
  private:
-  void PlaceOverOwner();
-  // Once up, the dialog is brought to the top once more: hooks that watch
-  // position changes see WM_WINDOWPOSCHANGING while the dialog is active.
-  void Settle();
+  // Activates, shows and settles the dialog (see above).
+  void ComeUp();
 
   HWND FOwnerWindow = nullptr;
   bool FCentred = true;

@@ -57,6 +57,8 @@ inline constexpr int stc11 = 0x044A;
 inline constexpr int stc12 = 0x044B;
 inline constexpr int stc13 = 0x044C;
 inline constexpr int stc14 = 0x044D;
+inline constexpr int stc15 = 0x044E;
+inline constexpr int stc16 = 0x044F;
 
 // List boxes.
 inline constexpr int lst1 = 0x0460;

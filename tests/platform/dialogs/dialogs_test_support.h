@@ -5,6 +5,7 @@
 // boxes beside the test program for people to look at.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -29,7 +30,10 @@ inline String TestProgramDirectory() {
 inline void RenderActiveWindow(const String& Name) {
   HWND Active = GetActiveWindow();
   ASSERT_TRUE(Active) << "no active window to render for " << Name;
-  RenderWindowToPng(Active, TestProgramDirectory() + "/dialogs_" + Name + ".png");
+  String File = TestProgramDirectory() + "/dialogs_" + Name + ".png";
+  RenderWindowToPng(Active, File);
+  struct stat Info {};
+  EXPECT_TRUE(stat(File.c_str(), &Info) == 0 && Info.st_size > 0) << File;
 }
 
 // The direct children of a window, in child order.
