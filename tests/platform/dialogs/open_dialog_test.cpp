@@ -24,10 +24,9 @@ class OpenDialogTest : public DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
-    const char* Scratch = getenv("POLYVERB_WINDIR");
-    // Tests run in parallel processes: each gets a directory of its own.
-    Dir = fs::path(Scratch ? Scratch : testing::TempDir().c_str()) /
-          testing::UnitTest::GetInstance()->current_test_info()->name() / "open_dialog";
+    // Tests run in parallel processes: each gets a directory of its own, shallow
+    // enough that the whole way down fits the directory list.
+    Dir = fs::path(testing::TempDir()) / ("polyverb_" + std::to_string(getpid())) / "open_dialog";
     fs::remove_all(Dir);
     fs::create_directories(Dir / "sub");
     fs::create_directories(Dir / "Another dir");
@@ -41,7 +40,7 @@ class OpenDialogTest : public DialogTest {
   void TearDown() override {
     delete Dialog;
     DialogTest::TearDown();
-    fs::remove_all(Dir);
+    fs::remove_all(Dir.parent_path());
   }
 
   static std::vector<String> Items(int Id) {
