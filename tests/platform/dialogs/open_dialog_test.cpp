@@ -1,6 +1,7 @@
 #include "platform/dialogs/open_dialog.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
