@@ -27,4 +27,10 @@ struct TLangItem {
   Integer Index = -1;
   // A language's name, or a value's translated text.
   String Text;
+
+  // Tables hold up to hundreds of thousands of entries and are read again
+  // whenever a language file changes: entries come from a pool that keeps
+  // freed slots for the next table instead of going through malloc each.
+  static void* operator new(size_t Size);
+  static void operator delete(void* Block, size_t Size) noexcept;
 };

@@ -337,30 +337,46 @@ constexpr int kMaxUserStringReplacements = 4096;
 
 }  // namespace
 
+namespace {
+
+uint64_t UserStringHash(Integer ID, std::string_view Name) {
+  return MixHash(TextHash(Name) + static_cast<uint32_t>(ID));
+}
+
+}  // namespace
+
 const TLangItem* TPolyverb::FindUserString(Integer ID, const String& Name) {
-  if (FIndexedVersion != FTableVersion || FIndexedCount != ItemCount()) {
-    FUserStringIndex.clear();
-    for (int i = 1; i < ItemCount(); ++i) {
-      const TLangItem* item = Item(i);
-      if (item && item->Kind == lkValue && !item->PropName.empty() && item->PropName[0] == '#')
-        FUserStringIndex[item->ID].emplace(item->PropName.substr(1), i);
-    }
-    FIndexedVersion = FTableVersion;
-    FIndexedCount = ItemCount();
-  }
-  auto language = FUserStringIndex.find(ID);
-  if (language == FUserStringIndex.end()) return nullptr;
-  auto entry = language->second.find(std::string_view(Name));
-  if (entry == language->second.end()) return nullptr;
-  const TLangItem* found = Item(entry->second);
-  // An entry changed behind the table's back: index again once.
-  if (!found || found->Kind != lkValue || found->ID != ID ||
-      found->PropName.size() != Name.size() + 1 ||
-      found->PropName.compare(1, String::npos, Name) != 0) {
+  auto same = [&](int Position) {
+    const TLangItem* item = Item(Position);
+    return item && item->Kind == lkValue && item->ID == ID &&
+           item->PropName.size() == Name.size() + 1 && item->PropName[0] == '#' &&
+           item->PropName.compare(1, String::npos, Name) == 0;
+  };
+  for (int attempt = 0;; ++attempt) {
+    if (FIndexedVersion != FTableVersion || FIndexedCount != ItemCount()) IndexUserStrings();
+    bool stale = false;
+    int position = FUserStrings.Find(UserStringHash(ID, Name), same, &stale);
+    if (position >= 0) return Item(position);
+    // An entry changed behind the table's back: index again once.
+    if (!stale || attempt > 0) return nullptr;
     FIndexedVersion = ~0u;
-    return FindUserString(ID, Name);
   }
-  return found;
+}
+
+void TPolyverb::IndexUserStrings() {
+  FUserStrings.Reset(0);
+  for (int i = 1; i < ItemCount(); ++i) {
+    const TLangItem* item = Item(i);
+    if (!item || item->Kind != lkValue || item->PropName.empty() || item->PropName[0] != '#')
+      continue;
+    std::string_view name = std::string_view(item->PropName).substr(1);
+    FUserStrings.Insert(UserStringHash(item->ID, name), i, [&](int Position) {
+      const TLangItem* other = Item(Position);
+      return other->ID == item->ID && std::string_view(other->PropName).substr(1) == name;
+    });
+  }
+  FIndexedVersion = FTableVersion;
+  FIndexedCount = ItemCount();
 }
 
 String TPolyverb::GetUserString(const String& Name) {

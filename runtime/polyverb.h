@@ -11,15 +11,13 @@
 // polyverb_locale.cpp (locale settings and system menu),
 // polyverb_presenters.cpp (AdoptOn).
 
-#include <string_view>
-#include <unordered_map>
-
 #include "platform/controls/forms.h"
 #include "platform/rtl/list.h"
 #include "platform/rtl/stream.h"
 #include "platform/rtl/string_list.h"
 #include "runtime/lang_item.h"
 #include "runtime/pcombbox.h"
+#include "runtime/position_index.h"
 
 DECLARE_EVENT(TTranslateEvent, void(TObject* Sender, const String& LanguageName));
 DECLARE_EVENT(TTranslatedEvent, void(TObject* Sender, const String& LanguageName, bool Successful));
@@ -110,6 +108,61 @@ class TPolyverb : public TPComboBox {
   void SetAdoptOn(TComponent* Value);
   void UpdateAdoptedSelection();
 
+  // ---- Language files (polyverb_lan_file.cpp, polyverb_text_file.cpp)
+  // Operating-system errors are shown with ShowFileError, after the file's
+  // lock is released; a damaged file raises EReadError. Each operation shows
+  // the hourglass while it works.
+  //
+  // The name with its first "%EXEPath%" (any letter case) replaced by FAppDir.
+  String ExpandLanguageFileName(const String& FileName) const;
+  // Replaces the languages and values by the file's "Languages:" and
+  // SectionName sections; true when either was read. A file without the
+  // header leaves the table as it was.
+  bool LoadFromLanFile(const String& FileName, const String& SectionName);
+  // Writes the language list and this component's values as SectionName,
+  // keeping every other form's section; true when the new file is in place.
+  bool SaveToLanFile(const String& FileName, const String& SectionName);
+  // Appends to Target every section of OldFileName but "Languages:" and
+  // SectionName, bodies byte for byte. False (after the message) when the
+  // old file could not be read.
+  bool CopyForeignSections(const String& SectionName, TStream* Target, const String& OldFileName);
+  // Puts the finished temporary file in the target's place (a rename in one
+  // directory) and removes it when that fails.
+  bool ReplaceFileFromTemp(const String& TempName, const String& TargetName);
+  // Rewrites LanguageFile without the section SectionName.
+  void DeleteFromLanFile(const String& SectionName);
+  // The file exists and starts with the header. The name is used as given.
+  static bool IsLanguageFile(const String& FileName);
+  // Looks in the other forms' sections of LanguageFile: with SoundAlike
+  // false Value becomes the first text of ComponentName.PropertyName in the
+  // language (empty when none); with SoundAlike true every Caption or Text
+  // in the language that sounds like Value is added to Matches.
+  void FindInOtherForms(Integer LanguageID, const String& ComponentName,
+                        const String& PropertyName, String& Value, bool SoundAlike,
+                        TStrings* Matches);
+  static String SoundexCode(const String& Text);
+  static bool SoundsAlike(const String& A, const String& B);
+  // Writes this component's values as "[SectionName.Language]" sections, for
+  // the languages named in Languages (letter case ignored) or all when null.
+  // The file is read once, merged as the profile functions would write key
+  // by key, and replaced once.
+  bool SaveToTextFile(const String& FileName, const String& SectionName, TStrings* Languages);
+  // Merges the file's sections of SectionName (those of Languages when not
+  // null) into the table; a language the table lacks is added. False when
+  // the file cannot be read.
+  bool LoadFromTextFile(const String& FileName, const String& SectionName, TStrings* Languages);
+  // Adds to List every section header (SectionName empty) or the language
+  // names of SectionName's sections, in file order.
+  bool GetTextSectionNames(const String& FileName, TStrings* List, const String& SectionName);
+  // Reads one "[Section.Language]" section of a parsed text file into the table.
+  void LoadTextSection(const String& FullSectionName, const class TTextLanguageFile& File);
+  // The language file's age (FileAge) recorded by the last read.
+  Int64 LanguageFileAge() const { return FFileAge; }
+  bool ReadingFile() const { return FReadingFile; }
+  bool RefreshAfterRead() const { return FRefreshAfterRead; }
+  void SetRefreshAfterRead(bool Value) { FRefreshAfterRead = Value; }
+  const String& AppDir() const { return FAppDir; }
+
   // ---- Published properties
   const String& About() const { return FAbout; }
   void SetAbout(const String& Value) { FAbout = Value; }
@@ -149,6 +202,7 @@ class TPolyverb : public TPComboBox {
   String GetUserStringAt(const String& Name, int Depth, int& Budget);
   // The first user-defined string of a language by its name (without "#").
   const TLangItem* FindUserString(Integer ID, const String& Name);
+  void IndexUserStrings();
 
   String FAbout;
   String FLanguageFile;
@@ -171,13 +225,8 @@ class TPolyverb : public TPComboBox {
   std::vector<TMenuItem*> FPresenterItems;
   std::vector<TMenuItem*> FRetiredItems;
   bool FInMenuClick = false;
-  // User-defined strings: ID, then name (without "#") -> first table position.
-  struct TNameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view Name) const { return std::hash<std::string_view>()(Name); }
-  };
-  std::unordered_map<Integer, std::unordered_map<String, int, TNameHash, std::equal_to<>>>
-      FUserStringIndex;
+  // User-defined strings by language ID and name (without "#"): the first table position.
+  TPositionIndex FUserStrings;
   unsigned FTableVersion = 0;
   unsigned FIndexedVersion = ~0u;
   int FIndexedCount = -1;

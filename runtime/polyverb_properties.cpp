@@ -10,6 +10,7 @@
 #include "platform/rtl/strings.h"
 #include "platform/windows/win_api.h"
 #include "runtime/polyverb.h"
+#include "runtime/position_index.h"
 
 namespace {
 
@@ -104,26 +105,6 @@ String ReadByKind(TObject* Instance, const TPropInfo* Prop) {
   }
 }
 
-// (CompName, PropName, Index), viewing the texts of a table entry.
-struct TValueKey {
-  std::string_view CompName;
-  std::string_view PropName;
-  Integer Index;
-  bool operator==(const TValueKey&) const = default;
-};
-
-struct TValueKeyHash {
-  size_t operator()(const TValueKey& k) const {
-    size_t h = std::hash<std::string_view>()(k.CompName);
-    h = h * 31 + std::hash<std::string_view>()(k.PropName);
-    return h * 31 + static_cast<size_t>(static_cast<uint32_t>(k.Index));
-  }
-};
-
-TValueKey ValueKey(const TLangItem* Item) {
-  return {Item->CompName, Item->PropName, Item->Index};
-}
-
 }  // namespace
 
 // ---- Binding --------------------------------------------------------------------------
@@ -187,16 +168,15 @@ bool TPolyverb::ApplyLanguage(const String& LanguageName) {
     FCurrentLanguage = LanguageName;
     TCursorScope hourglass;
     // The values written for this language, so the base language fills in only the rest.
-    std::unordered_set<TValueKey, TValueKeyHash> applied;
-    applied.reserve(static_cast<size_t>(ItemCount()));
+    TPositionIndex applied;
     if (id != 0) {
+      applied.Reset(static_cast<size_t>(ItemCount()) / 2);
       for (int i = 0; i < ItemCount(); ++i) {
         TLangItem* item = Item(i);
         if (!item || item->Kind != lkValue || item->ID != id) continue;
-        if (IsUserString(item)) {
-          applied.insert(ValueKey(item));
-        } else if (ApplyValue(item)) {
-          applied.insert(ValueKey(item));
+        if (IsUserString(item) || ApplyValue(item)) {
+          applied.Insert(ValueHash(item), i,
+                         [&](int Position) { return SameValue(Item(Position), item); });
         } else {
           ok = false;
         }
@@ -205,7 +185,10 @@ bool TPolyverb::ApplyLanguage(const String& LanguageName) {
     for (int i = 0; i < ItemCount(); ++i) {
       TLangItem* item = Item(i);
       if (!item || item->Kind != lkValue || item->ID != 0 || IsUserString(item)) continue;
-      if (!applied.empty() && applied.count(ValueKey(item))) continue;
+      if (applied.Count() && applied.Find(ValueHash(item), [&](int Position) {
+            return SameValue(Item(Position), item);
+          }) >= 0)
+        continue;
       if (!ApplyValue(item)) ok = false;
     }
   }

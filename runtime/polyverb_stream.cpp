@@ -13,29 +13,12 @@
 #include "platform/rtl/filer.h"
 #include "platform/rtl/memory_stream.h"
 #include "runtime/polyverb.h"
+#include "runtime/position_index.h"
 
 namespace {
 
 // One 32x32 16-colour icon in the icon file format.
 constexpr int kIconSlotSize = 766;
-
-// A value's identity, viewing the texts of the entry it indexes.
-struct TValueKey {
-  Integer ID;
-  Integer Index;
-  std::string_view CompName;
-  std::string_view PropName;
-  bool operator==(const TValueKey&) const = default;
-};
-
-struct TValueKeyHash {
-  size_t operator()(const TValueKey& k) const {
-    uint64_t h = std::hash<std::string_view>()(k.CompName);
-    h = (h ^ std::hash<std::string_view>()(k.PropName)) * 0x9E3779B97F4A7C15ull;
-    h = (h ^ (uint64_t(uint32_t(k.ID)) << 32 | uint32_t(k.Index))) * 0xBF58476D1CE4E5B9ull;
-    return static_cast<size_t>(h ^ (h >> 31));
-  }
-};
 
 // Reads the numbers and texts of an image straight from memory; the values
 // block of a large table is read this way. The stream is left after what was read.
@@ -286,10 +269,10 @@ void TPolyverb::WriteValues(TStream* Stream) {
 }
 
 void TPolyverb::ReadValues(TStream* Stream) {
-  // Entries read by this call, so a second record of one value updates the first.
-  std::unordered_map<TValueKey, int, TValueKeyHash> read;
   TImageReader reader(Stream);
-  read.reserve(reader.Remaining() / 32);
+  // Entries read by this call, so a second record of one value updates the first.
+  TPositionIndex read;
+  read.Reset(reader.Remaining() / 48);
   struct TTableChanged {
     TPolyverb* Self;
     ~TTableChanged() { Self->TableChanged(); }
@@ -304,17 +287,22 @@ void TPolyverb::ReadValues(TStream* Stream) {
     reader.Text(entry->CompName);
     reader.Text(entry->PropName);
     entry->Index = reader.Number();
-    auto found = read.find(TValueKey{entry->ID, entry->Index, entry->CompName, entry->PropName});
-    if (found != read.end()) {
-      TLangItem* earlier = Item(found->second);
+    uint64_t hash = MixHash(ValueHash(entry.get()) + static_cast<uint32_t>(entry->ID));
+    const TLangItem* key = entry.get();
+    auto same = [&](int Position) {
+      const TLangItem* other = Item(Position);
+      return other->ID == key->ID && SameValue(other, key);
+    };
+    int position = ItemCount();
+    int stored = read.Insert(hash, position, same);
+    if (stored != position) {
+      TLangItem* earlier = Item(stored);
       earlier->Target = nullptr;
       earlier->PropInfo = nullptr;
       earlier->Kind = lkValue;
       earlier->Text = std::move(entry->Text);
       continue;
     }
-    TLangItem* item = entry.release();
-    FLanguages->Add(item);
-    read.emplace(TValueKey{item->ID, item->Index, item->CompName, item->PropName}, ItemCount() - 1);
+    FLanguages->Add(entry.release());
   }
 }

@@ -222,6 +222,25 @@ TEST_F(SwitchingTest, UserStringsFallBackAndExpandReferences) {
   EXPECT_NE(loop.find('x'), String::npos);
 }
 
+TEST_F(SwitchingTest, UserStringIndexKeepsTheFirstMatchAndFollowsChangedEntries) {
+  AddValue(*p, 0, "Polyverb1", "#Twice", -1, "first");
+  AddValue(*p, 0, "Polyverb1", "#Twice", -1, "second");
+  // Enough strings that the index grows several times while it is built.
+  for (int i = 0; i < 3000; ++i)
+    AddValue(*p, 0, "Polyverb1", "#S" + std::to_string(i), -1, "text " + std::to_string(i));
+  EXPECT_EQ(p->GetUserString("Twice"), "first");
+  for (int i = 0; i < 3000; i += 997)
+    EXPECT_EQ(p->GetUserString("S" + std::to_string(i)), "text " + std::to_string(i));
+  // An entry renamed in place is no longer found by its old name, even before
+  // the table is told; once told, the new name finds it.
+  TLangItem* renamed = AddValue(*p, 0, "Polyverb1", "#Old", -1, "moved");
+  EXPECT_EQ(p->GetUserString("Old"), "moved");
+  renamed->PropName = "#New";
+  EXPECT_EQ(p->GetUserString("Old"), "");
+  p->TableChanged();
+  EXPECT_EQ(p->GetUserString("New"), "moved");
+}
+
 TEST_F(SwitchingTest, OtherFormsFollowOnceAndDoNotAnswerBack) {
   auto* other = LoadForm<TOtherForm>(
       FormText("OtherForm", "TOtherForm", "", LanguagesDataText([](TPolyverb& t) {

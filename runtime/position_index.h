@@ -1,0 +1,105 @@
+#pragma once
+// An open-addressing index of language-table positions. The slots keep only
+// a hash and a position; a key is compared against the entry it names, so a
+// lookup costs one probe and one visit to the entry, and filling the index
+// allocates nothing per entry.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "runtime/lang_item.h"
+
+class TPositionIndex {
+ public:
+  // Empties the index and sizes it for Expected entries.
+  void Reset(size_t Expected) {
+    size_t capacity = 16;
+    while (capacity < Expected * 2) capacity *= 2;
+    FSlots.assign(capacity, TSlot{0, -1});
+    FMask = capacity - 1;
+    FCount = 0;
+  }
+  size_t Count() const { return FCount; }
+
+  // The position whose entry Same accepts, or -1. Mismatched is set when a
+  // slot had the hash but not the key: the entry changed since it was indexed.
+  template <class TSame>
+  int Find(uint64_t Hash, TSame&& Same, bool* Mismatched = nullptr) const {
+    if (FSlots.empty()) return -1;
+    for (size_t i = Fold(Hash) & FMask;; i = (i + 1) & FMask) {
+      const TSlot& slot = FSlots[i];
+      if (slot.Position < 0) return -1;
+      if (slot.Hash != Fold(Hash)) continue;
+      if (Same(slot.Position)) return slot.Position;
+      if (Mismatched) *Mismatched = true;
+    }
+  }
+
+  // Stores Position unless an entry with the same key is stored; returns the
+  // position that the key now names (the first one stored).
+  template <class TSame>
+  int Insert(uint64_t Hash, int Position, TSame&& Same) {
+    if (FSlots.empty() || (FCount + 1) * 2 > FSlots.size()) Grow();
+    for (size_t i = Fold(Hash) & FMask;; i = (i + 1) & FMask) {
+      TSlot& slot = FSlots[i];
+      if (slot.Position < 0) {
+        slot = TSlot{Fold(Hash), Position};
+        ++FCount;
+        return Position;
+      }
+      if (slot.Hash == Fold(Hash) && Same(slot.Position)) return slot.Position;
+    }
+  }
+
+ private:
+  // Half the hash decides the slot and skips most strangers; the key check does the rest.
+  struct TSlot {
+    uint32_t Hash;
+    int Position;
+  };
+
+  static uint32_t Fold(uint64_t Hash) { return static_cast<uint32_t>(Hash ^ (Hash >> 32)); }
+
+  void Grow() {
+    std::vector<TSlot> old;
+    old.swap(FSlots);
+    Reset(old.empty() ? 8 : old.size());
+    for (const TSlot& slot : old) {
+      if (slot.Position < 0) continue;
+      size_t i = slot.Hash & FMask;
+      while (FSlots[i].Position >= 0) i = (i + 1) & FMask;
+      FSlots[i] = slot;
+      ++FCount;
+    }
+  }
+
+  std::vector<TSlot> FSlots;
+  size_t FMask = 0;
+  size_t FCount = 0;
+};
+
+// Hashes that spread well over the slots' low bits.
+inline uint64_t MixHash(uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  return h;
+}
+
+inline uint64_t TextHash(std::string_view Text, uint64_t Seed = 0) {
+  // FNV-1a: names and property names are short.
+  uint64_t h = 0xCBF29CE484222325ull ^ Seed;
+  for (unsigned char c : Text) h = (h ^ c) * 0x100000001B3ull;
+  return h;
+}
+
+// A value's identity within one language: component, property and index.
+inline uint64_t ValueHash(const TLangItem* Item) {
+  uint64_t h = TextHash(Item->PropName, TextHash(Item->CompName));
+  return MixHash(h ^ static_cast<uint32_t>(Item->Index));
+}
+
+inline bool SameValue(const TLangItem* A, const TLangItem* B) {
+  return A->Index == B->Index && A->CompName == B->CompName && A->PropName == B->PropName;
+}
