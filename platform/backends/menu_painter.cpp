@@ -122,6 +122,8 @@ HFONT MakeFont(LONG Weight) {
   LOGFONT Font;
   Font.lfHeight = -11;
   Font.lfWeight = Weight;
+  // Captions and menus hold the program's own (UTF-8) texts.
+  Font.lfCharSet = DEFAULT_CHARSET;
   SetLogFontFaceName(Font, "MS Sans Serif");
   return CreateFontIndirect(Font);
 }
