@@ -1,5 +1,7 @@
 #include "platform/graphics/icon.h"
 
+#include <algorithm>
+
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/device_context.h"
 #include "platform/graphics/dib.h"
@@ -93,15 +95,22 @@ HICON TIcon::ReleaseHandle() {
 }
 
 void TIcon::LoadFromStream(TStream* Stream) {
+  // Sizes come from the bytes: never make room for more than the stream still holds.
+  auto needAtMost = [Stream](size_t Count) {
+    if (Count > static_cast<uint64_t>(std::max<Int64>(0, Stream->Size() - Stream->Position())))
+      throw EReadError(SReadError);
+  };
   String data(IconHeaderSize, '\0');
   Stream->ReadBuffer(data.data(), IconHeaderSize);
   size_t directory = IconDirectorySize(data);
   if (directory <= IconHeaderSize) throw EInvalidGraphic(SInvalidIcon);
+  needAtMost(directory - IconHeaderSize);
   data.resize(directory);
   Stream->ReadBuffer(data.data() + IconHeaderSize,
                      static_cast<Longint>(directory - IconHeaderSize));
   size_t length = IconFileLength(data);
   if (length == 0) throw EInvalidGraphic(SInvalidIcon);
+  needAtMost(length - directory);
   data.resize(length);
   Stream->ReadBuffer(data.data() + directory, static_cast<Longint>(length - directory));
   TRasterImage image = DecodeBestImage(data);

@@ -67,6 +67,11 @@ TEST(TIconTest, BadOrShortStreamsRaise) {
   String bytes = FlagIcon();
   TStringStream cut(bytes.substr(0, 500));
   EXPECT_THROW(icon.LoadFromStream(&cut), EReadError);
+  // An entry claiming gigabytes fails before anything is allocated for it.
+  String huge = bytes.substr(0, 766);
+  huge[14] = huge[15] = huge[16] = '\x7F';
+  TStringStream lying(huge);
+  EXPECT_THROW(icon.LoadFromStream(&lying), EReadError);
   EXPECT_TRUE(icon.Empty());
 }
 
