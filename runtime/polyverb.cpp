@@ -1,15 +1,24 @@
 // TPolyverb: life cycle, switching, the selector list, the message between
-// translation components, and user-defined strings.
+// translation components, user-defined strings, and the binding to a
+// language file.
 
 #include "runtime/polyverb.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <map>
 
 #include "platform/controls/application.h"
+#include "platform/dialogs/message_box.h"
 #include "platform/graphics/icon.h"
 #include "platform/rtl/file_system.h"
+#include "platform/rtl/handle_stream.h"
 #include "platform/rtl/string_utils.h"
+#include "platform/rtl/text_case.h"
 #include "platform/windows/win_api.h"
+#include "runtime/file_error.h"
+#include "runtime/lan_file_layout.h"
 
 REGISTER_CLASS(TPolyverb)
 
@@ -87,9 +96,13 @@ TLangItem* TPolyverb::SelectedEntry() const {
 
 void TPolyverb::Loaded() {
   TPComboBox::Loaded();
-  RefreshBindings();
-  RebuildItems(true);
-  CaptureBaseValues();
+  if (!FLanguageFile.empty()) {
+    LoadFromLanguageFile(FLanguageFile);
+  } else {
+    RefreshBindings();
+    RebuildItems(true);
+    CaptureBaseValues();
+  }
   if (TLangItem* first = LineEntry(0)) FCurrentLanguage = first->Text;
   if (Designing()) return;
 
@@ -122,6 +135,8 @@ void TPolyverb::Loaded() {
 bool TPolyverb::SetLanguage(const String& LanguageName, bool Broadcast) {
   if (Designing()) return false;
   if (LanguageName == FCurrentLanguage) return false;
+  // Another form or program may have saved the file since it was read.
+  if (LanguageFileChanged()) LoadFromLanguageFile(FLanguageFile);
   OnTranslate(this, LanguageName);
   bool ok = ApplyLanguage(LanguageName);
   if (FUpdateWinIni) WriteIntlProfile();
@@ -202,8 +217,100 @@ void TPolyverb::SetLanguageFilter(TStrings* Value) {
   RebuildItems(true);
 }
 
+// ---- The language file -------------------------------------------------------------------
+
+namespace {
+
+bool IsBinaryLanguageFile(const String& FileName) {
+  return UpperCase(ExtractFileExt(FileName)) == ".LAN";
+}
+
+void ShowCloseFailure() {
+  MessageDlg("Could not close the file, you may loose memory resources", mtError,
+             TMsgDlgButtons{mbOK}, 0);
+}
+
+}  // namespace
+
 void TPolyverb::SetLanguageFile(const String& Value) {
-  FLanguageFile = Value;
+  if (Value == FLanguageFile) return;
+  if (Value.empty()) {
+    FLanguageFile.clear();
+    return;
+  }
+  String name = ExpandLanguageFileName(Value);
+  struct stat status;
+  if (stat(name.c_str(), &status) != 0) {
+    Cardinal code = FileErrorFromErrno(errno, name);
+    if (code != ERROR_FILE_NOT_FOUND) {
+      ShowFileError(name, static_cast<Word>(code));
+      return;
+    }
+    // A new file: prove that the name can be written, and leave nothing behind.
+    Integer handle = FileCreate(name);
+    if (handle >= 0) {
+      if (!FileClose(handle)) ShowCloseFailure();
+      FLanguageFile = name;
+    }
+    if (!DeleteFile(name))
+      MessageDlg("Could not delete the language file, you may loose memory resources", mtError,
+                 TMsgDlgButtons{mbOK}, 0);
+    return;
+  }
+  Integer handle = FileOpen(name, fmOpenRead | fmShareDenyWrite);
+  if (handle < 0) return;
+  {
+    THandleStream file(handle);
+    if (IsBinaryLanguageFile(name)) {
+      bool valid = false;
+      try {
+        valid = ReadText(&file) == LanFileHeader;
+      } catch (const EReadError&) {
+      }
+      if (!valid) {
+        MessageDlg("Invalid language file (" + name + ")!", mtWarning, TMsgDlgButtons{mbOK}, 0);
+      } else {
+        if (!Loading()) LoadFromLanguageFile(name);
+        // Stored relative to the program, so the file travels with it.
+        size_t at = FAppDir.empty() ? String::npos : name.find(FAppDir);
+        if (at != String::npos)
+          name = name.substr(0, at) + "%EXEPath%" + name.substr(at + FAppDir.size(), 255);
+        FLanguageFile = name;
+      }
+    } else if (Loading()) {
+      FLanguageFile = name;
+    } else if (LoadFromTextFile(name, OwnerFormClassName() + Name(), nullptr)) {
+      FLanguageFile = name;
+    }
+  }
+  if (!FileClose(handle)) ShowCloseFailure();
+}
+
+void TPolyverb::LoadFromLanguageFile(const String& FileName) {
+  String ownKey = OwnerFormClassName();
+  String classKey = FOwnerForm ? FOwnerForm->ClassName() : ownKey;
+  bool binary = IsBinaryLanguageFile(ExpandLanguageFileName(FileName));
+  auto load = [&](const String& Key) {
+    if (binary)
+      LoadFromLanFile(FileName, Key + Name());
+    else
+      LoadFromTextFile(FileName, Key + Name(), nullptr);
+  };
+  if (ownKey != classKey) load(ownKey);
+  load(classKey);
+}
+
+void TPolyverb::SaveToLanguageFile() {
+  String section = (FOwnerForm ? FOwnerForm->ClassName() : OwnerFormClassName()) + Name();
+  if (IsBinaryLanguageFile(ExpandLanguageFileName(FLanguageFile)))
+    SaveToLanFile(FLanguageFile, section);
+  else
+    SaveToTextFile(FLanguageFile, section, nullptr);
+}
+
+bool TPolyverb::LanguageFileChanged() const {
+  return !FReadingFile && !FLanguageFile.empty() &&
+         FileAge(ExpandLanguageFileName(FLanguageFile)) != FFileAge;
 }
 
 bool TPolyverb::SetLanguageIcon(const String& LanguageName, TIcon* Icon) {
@@ -322,6 +429,9 @@ void TPolyverb::Notification(TComponent* AComponent, TOperation Operation) {
   }
   if (changed) {
     TableChanged();
+    // Only the designer's changes go to the file: a program that frees a
+    // component at run time must not strip its translations from the file.
+    if (!FLanguageFile.empty() && Designing()) SaveToLanguageFile();
     BindValues();
   }
 }

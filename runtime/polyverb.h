@@ -9,7 +9,8 @@
 // table), polyverb_stream.cpp (LanguagesData), polyverb.cpp (life cycle and
 // switching), polyverb_properties.cpp (binding, writing and reading values),
 // polyverb_locale.cpp (locale settings and system menu),
-// polyverb_presenters.cpp (AdoptOn).
+// polyverb_presenters.cpp (AdoptOn), polyverb_lan_file.cpp and
+// polyverb_text_file.cpp (the binary and text language files).
 
 #include "platform/controls/forms.h"
 #include "platform/rtl/list.h"
@@ -126,8 +127,8 @@ class TPolyverb : public TPComboBox {
   // SectionName, bodies byte for byte. False (after the message) when the
   // old file could not be read.
   bool CopyForeignSections(const String& SectionName, TStream* Target, const String& OldFileName);
-  // Puts the finished temporary file in the target's place (a rename in one
-  // directory) and removes it when that fails.
+  // Puts the finished temporary file in the target's place by renaming it,
+  // so it must lie in the target's directory; removes it when that fails.
   bool ReplaceFileFromTemp(const String& TempName, const String& TargetName);
   // Rewrites LanguageFile without the section SectionName.
   void DeleteFromLanFile(const String& SectionName);
@@ -137,9 +138,8 @@ class TPolyverb : public TPComboBox {
   // false Value becomes the first text of ComponentName.PropertyName in the
   // language (empty when none); with SoundAlike true every Caption or Text
   // in the language that sounds like Value is added to Matches.
-  void FindInOtherForms(Integer LanguageID, const String& ComponentName,
-                        const String& PropertyName, String& Value, bool SoundAlike,
-                        TStrings* Matches);
+  void FindInOtherForms(Integer LanguageID, const String& ComponentName, const String& PropertyName,
+                        String& Value, bool SoundAlike, TStrings* Matches);
   static String SoundexCode(const String& Text);
   static bool SoundsAlike(const String& A, const String& B);
   // Writes this component's values as "[SectionName.Language]" sections, for
@@ -173,7 +173,14 @@ class TPolyverb : public TPComboBox {
   TStrings* LanguageFilter() const { return FLanguageFilter; }
   void SetLanguageFilter(TStrings* Value);
   const String& LanguageFile() const { return FLanguageFile; }
+  // Takes a new file only when it can be used: a new name that can be
+  // created, or an existing file with the right header (binary) or
+  // readable sections (text); it is read at once unless the form is loading.
   void SetLanguageFile(const String& Value);
+  // Reads this component's sections under both form class keys.
+  void LoadFromLanguageFile(const String& FileName);
+  // Writes this component's section under its form's own class name.
+  void SaveToLanguageFile();
   TTranslateEvent OnTranslate;
   TTranslatedEvent OnTranslated;
 
@@ -198,6 +205,8 @@ class TPolyverb : public TPComboBox {
   void ComboBoxClick(TObject* Sender);
   void RadioGroupClick(TObject* Sender);
   void SwitchToPicked(const String& Picked, TLangItem* Entry);
+  // The language file was written since this component read it.
+  bool LanguageFileChanged() const;
   String ExpandUserStringsAt(const String& Text, int Depth, int& Budget);
   String GetUserStringAt(const String& Name, int Depth, int& Budget);
   // The first user-defined string of a language by its name (without "#").

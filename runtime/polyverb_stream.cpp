@@ -146,6 +146,7 @@ void TPolyverb::WriteLanguagesData(TStream* Stream) {
   if (Designing()) {
     BindValues();
     CaptureBaseValues();
+    SaveToLanguageFile();
   }
 }
 
@@ -193,7 +194,10 @@ void TPolyverb::ReadLanguages(TStream* Stream) {
   while (ReadNumber(Stream, false) == 1) {
     TLangItem* entry = NewItem();
     try {
-      entry->Kind = static_cast<TLangItemKind>(ReadNumber(Stream, false));
+      Integer kind = ReadNumber(Stream, false);
+      // No entry can hold a kind outside the enumeration.
+      if (kind < lkLanguage || kind > lkDetached) throw EReadError(SReadError);
+      entry->Kind = static_cast<TLangItemKind>(kind);
       entry->ID = ReadNumber(Stream, false);
       entry->Text = ReadText(Stream);
       if (ReadNumber(Stream, false) > 0) {

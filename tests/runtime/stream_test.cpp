@@ -131,6 +131,16 @@ TEST(LanguagesData, DamagedImagesRaiseTheReadError) {
       {"value kind not 1",
        TImage().Text("1").Number(1).Number(0).Number(1).Number(2).Number(0).Bytes},
       {"text longer than the image", String("\xFF\xFF\xFF\xFF\x7F", 5)},
+      {"language kind outside the enumeration", TImage()
+                                                    .Text("1")
+                                                    .Number(1)
+                                                    .Number(1)
+                                                    .Number(7)
+                                                    .Number(1)
+                                                    .Text("X")
+                                                    .Number(0)
+                                                    .Number(0)
+                                                    .Bytes},
   };
   for (const Case& c : cases) {
     TPolyverb p(nullptr);

@@ -1,0 +1,174 @@
+#pragma once
+// How language files are read and replaced: every system call goes through
+// one table of functions that tests may replace; a lock file beside the
+// language file keeps writers apart from each other and from readers; a new
+// version is written beside the old one and renamed over it, so the file
+// holds either its old or its new content, never a mixture.
+//
+// Failures raise ELanguageFileError with the file and the MS-DOS code that
+// ShowFileError shows.
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/stream.h"
+#include "platform/rtl/types.h"
+
+// The system calls of the language-file functions. Each returns what the
+// system call returns and sets errno as it does. NowMs and PauseMs time the
+// wait for a lock: a monotonic clock in milliseconds and a pause.
+struct TLanguageFileCalls {
+  int (*Open)(const char* Path, int Flags, mode_t Mode);
+  ssize_t (*Read)(int Fd, void* Buffer, size_t Count);
+  ssize_t (*Write)(int Fd, const void* Buffer, size_t Count);
+  off_t (*Seek)(int Fd, off_t Offset, int Whence);
+  int (*Fstat)(int Fd, struct stat* Status);
+  int (*Stat)(const char* Path, struct stat* Status);
+  int (*Fchmod)(int Fd, mode_t Mode);
+  int (*Futimens)(int Fd, const struct timespec Times[2]);
+  int (*Fsync)(int Fd);
+  int (*Close)(int Fd);
+  int (*Rename)(const char* From, const char* To);
+  int (*Unlink)(const char* Path);
+  int (*Flock)(int Fd, int Operation);
+  // The resolved name of an existing file (realpath), or an empty string.
+  String (*RealPath)(const String& Path);
+  Int64 (*NowMs)();
+  void (*PauseMs)(int Milliseconds);
+};
+
+// The calls in use. Tests replace members and put the system's back with
+// RestoreLanguageFileCalls.
+TLanguageFileCalls& LanguageFileCalls();
+const TLanguageFileCalls& SystemLanguageFileCalls();
+void RestoreLanguageFileCalls();
+
+// How long a reader or writer waits for the lock before it gives up with code 32.
+inline constexpr int LanguageFileLockWaitMs = 5000;
+
+// A failed operation on FileName; ErrorCode is its MS-DOS code.
+class ELanguageFileError : public EInOutError {
+ public:
+  ELanguageFileError(const String& AFileName, Word Code);
+  String FileName;
+};
+
+// The name of the file that a writer replaces for FileName: the file a
+// symbolic link points at, so that the link stays a link.
+String LanguageFileTarget(const String& FileName);
+
+// The lock of one language file, held on a lock file beside it (the name of
+// its LanguageFileTarget with ".lock" appended), so that it survives the rename that replaces the
+// file. Writers hold it exclusively from reading the old content to the rename; readers share it.
+// The last holder removes the lock file.
+class TLanguageFileLock {
+ public:
+  TLanguageFileLock() = default;
+  ~TLanguageFileLock() { Release(); }
+  TLanguageFileLock(const TLanguageFileLock&) = delete;
+  TLanguageFileLock& operator=(const TLanguageFileLock&) = delete;
+
+  // Waits up to LanguageFileLockWaitMs, then raises ELanguageFileError
+  // (FileName, 32). A writer that cannot make the lock file raises its error
+  // against FileName; a reader then goes on without the lock (nobody can
+  // write beside a file where no lock file can be made).
+  void Acquire(const String& FileName, bool Exclusive);
+  void Release();
+  bool Held() const { return FFd >= 0; }
+
+ private:
+  int FFd = -1;
+  String FLockName;
+};
+
+// A file opened for reading through the language-file calls, read through a
+// buffer. Read raises ELanguageFileError when the system reports an error
+// (the end of the file is a short count, as for any stream).
+class TLanguageFileReader : public TStream {
+ public:
+  // Raises ELanguageFileError (code 2 when the file does not exist).
+  explicit TLanguageFileReader(const String& FileName);
+  ~TLanguageFileReader() override;
+
+  Longint Read(void* Buffer, Longint Count) override;
+  Longint Write(const void* Buffer, Longint Count) override { return 0; }
+  Int64 Seek(Int64 Offset, Word Origin) override;
+  Int64 Size() override { return FSize; }
+
+  const String& FileName() const { return FFileName; }
+  // Writes the next Count bytes to Target straight from the buffer.
+  // EReadError when the file ends first.
+  void CopyTo(TStream* Target, Int64 Count);
+
+ private:
+  void Fail();
+  // Fills the buffer at the position; false at the end of the file.
+  bool Fill();
+
+  String FFileName;
+  int FFd = -1;
+  Int64 FSize = 0;
+  // The bytes at [FBufferStart, FBufferStart + FBufferLength) of the file.
+  std::unique_ptr<char[]> FBuffer;
+  size_t FBufferLength = 0;
+  Int64 FBufferStart = 0;
+  Int64 FPosition = 0;
+};
+
+// The whole content of a file (the caller holds its lock). False when the
+// file does not exist; raises ELanguageFileError for any other failure.
+bool ReadLanguageFile(const String& FileName, String& Bytes);
+
+// A new version of a file, written to a temporary file (name beginning with
+// "TMP") in the target's directory. The stream only appends; its writes go
+// through a large buffer. Unless it was released, the temporary file is
+// removed when the object goes.
+class TLanguageFileReplacement : public TStream {
+ public:
+  // Looks at the target (a failure other than "does not exist" raises) and
+  // creates the temporary file with the target's permissions.
+  explicit TLanguageFileReplacement(const String& Target);
+  ~TLanguageFileReplacement() override;
+
+  Longint Read(void* Buffer, Longint Count) override { return 0; }
+  // Raises ELanguageFileError (the temporary file) when the system refuses.
+  Longint Write(const void* Buffer, Longint Count) override;
+  // Only tells the position (the number of bytes written).
+  Int64 Seek(Int64 Offset, Word Origin) override;
+
+  bool TargetExisted() const { return FTargetExisted; }
+  const String& Target() const { return FTarget; }
+  const String& TempName() const { return FTempName; }
+
+  // Writes what is buffered, gives the file a time stamp later than the old
+  // target's (so a reader sees the change even within one clock tick),
+  // flushes it to the disk and closes it.
+  void Finish();
+  // The temporary file is no longer this object's to remove: it was handed
+  // to MoveTempFileOverTarget, which removes it itself when it fails.
+  void ReleaseTemp() { FReleased = true; }
+
+ private:
+  void WriteAll(const char* Bytes, size_t Count);
+  void FlushBuffer();
+  void CloseTemp();
+
+  String FTarget;
+  String FTempName;
+  int FFd = -1;
+  bool FTargetExisted = false;
+  struct timespec FTargetStamp = {};
+  std::vector<char> FBuffer;
+  Int64 FWritten = 0;
+  bool FReleased = false;
+};
+
+// Renames TempName over TargetName and flushes the directory, so the rename
+// survives a crash. On a failure of the rename the temporary file is removed
+// and the target is as it was; a failure to flush the directory comes after
+// the new content is in place.
+void MoveTempFileOverTarget(const String& TempName, const String& TargetName);

@@ -1,0 +1,192 @@
+// Text language files: INI-style sections "[Section.Language]" that a
+// translator can edit. Saving merges this component's values into the file
+// as key-by-key profile writes would, but reads and replaces the file once;
+// loading merges the file's values into the table.
+
+#include <unordered_map>
+
+#include "platform/controls/application.h"
+#include "platform/rtl/file_system.h"
+#include "runtime/file_error.h"
+#include "runtime/language_file_io.h"
+#include "runtime/polyverb.h"
+#include "runtime/text_file_layout.h"
+
+namespace {
+
+// Reads a text file under a shared lock; false, after the message, when it
+// cannot be read (a missing file included: the caller asked for that file).
+bool ReadTextFile(const String& FileName, String& Bytes) {
+  try {
+    TLanguageFileLock lock;
+    lock.Acquire(FileName, false);
+    if (ReadLanguageFile(FileName, Bytes)) return true;
+    throw ELanguageFileError(FileName, ERROR_FILE_NOT_FOUND);
+  } catch (const ELanguageFileError& error) {
+    ShowFileError(error.FileName, error.ErrorCode);
+    return false;
+  }
+}
+
+}  // namespace
+
+// ---- Writing ----------------------------------------------------------------------------
+
+bool TPolyverb::SaveToTextFile(const String& FileName, const String& SectionName,
+                               TStrings* Languages) {
+  TCursorScope hourglass;
+  String name = ExpandLanguageFileName(FileName);
+  // The section of each language to write, by ID.
+  std::unordered_map<Integer, String> sections;
+  for (int i = 0; i < ItemCount(); ++i) {
+    const TLangItem* item = Item(i);
+    if (!item || item->Kind != lkLanguage) continue;
+    if (Languages && Languages->IndexOf(item->Text) < 0) continue;
+    sections[item->ID] = SectionName + "." + item->Text;
+  }
+  try {
+    TLanguageFileLock lock;
+    lock.Acquire(name, true);
+    String target = LanguageFileTarget(name);
+    String old;
+    bool existed = ReadLanguageFile(target, old);
+    TTextLanguageFile file(old);
+    for (int i = 0; i < ItemCount(); ++i) {
+      const TLangItem* item = Item(i);
+      if (!item || item->Kind != lkValue) continue;
+      auto section = sections.find(item->ID);
+      if (section == sections.end()) continue;
+      file.WriteString(section->second, TextValueKey(item->CompName, item->PropName, item->Index),
+                       item->Text);
+    }
+    String bytes = file.Bytes();
+    if (existed ? bytes == old : bytes.empty()) return true;
+    TLanguageFileReplacement temp(target);
+    temp.WriteBuffer(bytes.data(), static_cast<Longint>(bytes.size()));
+    temp.Finish();
+    temp.ReleaseTemp();
+    MoveTempFileOverTarget(temp.TempName(), target);
+    return true;
+  } catch (const ELanguageFileError& error) {
+    ShowFileError(error.FileName, error.ErrorCode);
+    return false;
+  }
+}
+
+// ---- Reading ----------------------------------------------------------------------------
+
+bool TPolyverb::GetTextSectionNames(const String& FileName, TStrings* List,
+                                    const String& SectionName) {
+  TCursorScope hourglass;
+  String bytes;
+  if (!ReadTextFile(FileName, bytes)) return false;
+  for (const String& name : ScanTextSectionHeaders(bytes, SectionName)) List->Add(name);
+  return true;
+}
+
+bool TPolyverb::LoadFromTextFile(const String& FileName, const String& SectionName,
+                                 TStrings* Languages) {
+  TCursorScope hourglass;
+  String name = ExpandLanguageFileName(FileName);
+  String bytes;
+  if (!ReadTextFile(name, bytes)) return false;
+  std::vector<String> languages = ScanTextSectionHeaders(bytes, SectionName);
+  {
+    TTextLanguageFile file(std::move(bytes));
+    for (const String& language : languages) {
+      if (Languages && Languages->IndexOf(language) < 0) continue;
+      LoadTextSection(SectionName + "." + language, file);
+    }
+  }
+  FFileAge = ::FileAge(ExpandLanguageFileName(FLanguageFile));
+  if (FRefreshAfterRead) {
+    RefreshBindings();
+    CaptureBaseValues();
+    RebuildItems(true);
+  }
+  return true;
+}
+
+void TPolyverb::LoadTextSection(const String& FullSectionName, const TTextLanguageFile& File) {
+  size_t dot = FullSectionName.find('.');
+  String language = dot == String::npos ? FullSectionName : FullSectionName.substr(dot + 1);
+  // By name among the languages: a value whose text is the language's name
+  // must not lend its ID.
+  int position = FindLanguage(language, false);
+  if (position < 0) {
+    AddLanguage(language, nullptr);
+    RebuildItems(true);
+    position = FindLanguage(language, false);
+    if (position < 0) return;
+  }
+  Integer id = Item(position)->ID;
+
+  // The language's values by identity, so each key costs a look-up, not a
+  // scan. Equal values chain in table order (next). Replaced entries are
+  // freed and their slots packed once at the end: until then the index views
+  // their names.
+  struct TIdentity {
+    std::string_view CompName;
+    std::string_view PropName;
+    Integer Index;
+    bool operator==(const TIdentity&) const = default;
+  };
+  struct TIdentityHash {
+    size_t operator()(const TIdentity& Key) const {
+      size_t hash = std::hash<std::string_view>()(Key.CompName);
+      hash = (hash ^ std::hash<std::string_view>()(Key.PropName)) * 0x9E3779B97F4A7C15ull;
+      return hash ^ static_cast<size_t>(static_cast<uint32_t>(Key.Index));
+    }
+  };
+  struct TChain {
+    int First;
+    int Last;
+  };
+  std::unordered_map<TIdentity, TChain, TIdentityHash> values;
+  std::vector<int> next(static_cast<size_t>(ItemCount()), -1);
+  auto link = [&values, &next](const TLangItem* Item, int Position) {
+    if (static_cast<size_t>(Position) >= next.size()) next.resize(Position + 1, -1);
+    auto [chain, added] = values.try_emplace(TIdentity{Item->CompName, Item->PropName, Item->Index},
+                                             TChain{Position, Position});
+    if (added) return;
+    if (chain->second.First < 0)
+      chain->second.First = Position;
+    else
+      next[chain->second.Last] = Position;
+    chain->second.Last = Position;
+  };
+  for (int i = 0; i < ItemCount(); ++i) {
+    const TLangItem* item = Item(i);
+    if (item && item->Kind == lkValue && item->ID == id) link(item, i);
+  }
+  struct TReplaced {
+    TPolyverb* Self;
+    std::vector<int> Positions;
+    ~TReplaced() {
+      for (int position : Positions) Self->FreeItemAt(position);
+      Self->PackTable();
+      Self->TableChanged();
+    }
+  } replaced{this, {}};
+
+  TTextValueKey parts;
+  File.ForEachKey(FullSectionName, [&](std::string_view Key, std::string_view Value, int) {
+    if (!SplitTextValueKey(Key, parts)) return;
+    TLangItem* item = NewItem();
+    item->Kind = lkValue;
+    item->ID = id;
+    item->CompName = parts.CompName;
+    item->PropName = parts.PropName;
+    item->Index = parts.Index;
+    item->Text.assign(Value);
+    auto same = values.find(TIdentity{item->CompName, item->PropName, item->Index});
+    if (same != values.end() && same->second.First >= 0) {
+      int position = same->second.First;
+      same->second.First = next[position];
+      if (same->second.First < 0) same->second.Last = -1;
+      replaced.Positions.push_back(position);
+    }
+    FLanguages->Add(item);
+    link(item, ItemCount() - 1);
+  });
+}
