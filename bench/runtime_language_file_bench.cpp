@@ -2,6 +2,7 @@
 // plain copy of that file, reading a large section, and loading and saving
 // text files. The files live in the system's temporary directory.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -110,6 +111,21 @@ void BM_CopySharedFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(SharedFileBytes().size()));
 }
 BENCHMARK(BM_CopySharedFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same copy flushed to disk, as a save must be before it replaces the file.
+void BM_CopySharedFileFlushed(benchmark::State& state) {
+  String source = BenchDir() + "/copy_source.LAN";
+  String target = BenchDir() + "/copy_target.LAN";
+  WriteFile(source, SharedFileBytes());
+  for (auto _ : state) {
+    std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing);
+    int fd = ::open(target.c_str(), O_RDONLY);
+    ::fsync(fd);
+    ::close(fd);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(SharedFileBytes().size()));
+}
+BENCHMARK(BM_CopySharedFileFlushed)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Saving one form's 200 values into the shared file keeps the other 1,000 sections.
 void BM_SaveFormIntoSharedFile(benchmark::State& state) {
