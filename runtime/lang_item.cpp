@@ -17,58 +17,48 @@ constexpr bool kPooled = false;  // Let the sanitizer see every entry's life.
 constexpr bool kPooled = true;
 #endif
 
-class TEntryPool {
- public:
-  void* Take() {
-    std::lock_guard<std::mutex> lock(FMutex);
-    if (!FFree) Refill();
-    TFreeSlot* slot = FFree;
-    FFree = slot->Next;
-    return slot;
-  }
-  void Give(void* Block) {
-    std::lock_guard<std::mutex> lock(FMutex);
-    auto* slot = static_cast<TFreeSlot*>(Block);
-    slot->Next = FFree;
-    FFree = slot;
-  }
-
- private:
-  struct TFreeSlot {
-    TFreeSlot* Next;
-  };
-  static constexpr size_t kSlotsPerChunk = 512;
-
-  void Refill() {
-    auto* chunk = static_cast<char*>(::operator new(sizeof(TLangItem) * kSlotsPerChunk));
-    FChunks.push_back(chunk);
-    for (size_t i = kSlotsPerChunk; i-- > 0;) {
-      auto* slot = reinterpret_cast<TFreeSlot*>(chunk + i * sizeof(TLangItem));
-      slot->Next = FFree;
-      FFree = slot;
-    }
-  }
-
-  std::mutex FMutex;
-  TFreeSlot* FFree = nullptr;
-  // Kept for the life of the program; reachable, so leak checkers stay quiet.
-  std::vector<char*> FChunks;
+struct TFreeSlot {
+  TFreeSlot* Next;
 };
 
-TEntryPool& Pool() {
-  static TEntryPool* pool = new TEntryPool;  // Outlives entries freed at exit.
-  return *pool;
+constexpr size_t kSlotsPerChunk = 512;
+
+// Each thread keeps its own list of free slots, so taking and giving back
+// need no lock; a slot freed on another thread simply joins that thread's
+// list. Chunks are never given back, so a slot stays valid memory wherever
+// it travels.
+thread_local TFreeSlot* FreeSlots = nullptr;
+
+void Refill() {
+  // Kept for the life of the program; reachable, so leak checkers stay quiet.
+  static std::mutex mutex;
+  static auto* chunks = new std::vector<char*>;
+  auto* chunk = static_cast<char*>(::operator new(sizeof(TLangItem) * kSlotsPerChunk));
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    chunks->push_back(chunk);
+  }
+  for (size_t i = kSlotsPerChunk; i-- > 0;) {
+    auto* slot = reinterpret_cast<TFreeSlot*>(chunk + i * sizeof(TLangItem));
+    slot->Next = FreeSlots;
+    FreeSlots = slot;
+  }
 }
 
 }  // namespace
 
 void* TLangItem::operator new(size_t Size) {
   if (!kPooled || Size != sizeof(TLangItem)) return ::operator new(Size);
-  return Pool().Take();
+  if (!FreeSlots) Refill();
+  TFreeSlot* slot = FreeSlots;
+  FreeSlots = slot->Next;
+  return slot;
 }
 
 void TLangItem::operator delete(void* Block, size_t Size) noexcept {
   if (!Block) return;
   if (!kPooled || Size != sizeof(TLangItem)) return ::operator delete(Block);
-  Pool().Give(Block);
+  auto* slot = static_cast<TFreeSlot*>(Block);
+  slot->Next = FreeSlots;
+  FreeSlots = slot;
 }
