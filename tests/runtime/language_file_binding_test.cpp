@@ -121,12 +121,13 @@ TEST_F(LanguageFileBindingTest, AssigningTheSameValueOrAnEmptyOneKeepsTheTable) 
   String name = dir / "Shared.lan";
   WriteBytes(name, LanFile({{"TBindForm3Polyverb1", "Abbrechen"}}));
   p->SetLanguageFile(name);
-  ASSERT_EQ(p->LanguageFile(), name);
+  // (Stored with the marker when the scratch directory lies in the program's.)
+  ASSERT_EQ(p->ExpandLanguageFileName(p->LanguageFile()), name);
   int items = p->ItemCount();
   ASSERT_GT(items, 2);
-  // The file changes; assigning the same name does not read it again.
+  // The file changes; assigning the same value does not read it again.
   WriteBytes(name, LanFile({}));
-  p->SetLanguageFile(name);
+  p->SetLanguageFile(String(p->LanguageFile()));
   EXPECT_EQ(p->ItemCount(), items);
   p->SetLanguageFile("");
   EXPECT_EQ(p->LanguageFile(), "");
@@ -138,7 +139,8 @@ TEST_F(LanguageFileBindingTest, RejectedNamesShowTheirMessageAndKeepTheOldValue)
   String good = dir / "Good.lan";
   WriteBytes(good, LanFile({}));
   p->SetLanguageFile(good);
-  ASSERT_EQ(p->LanguageFile(), good);
+  const String stored = p->LanguageFile();
+  ASSERT_EQ(p->ExpandLanguageFileName(stored), good);
 
   String bad = dir / "Bad.lan";
   WriteBytes(bad, TBytes().Text("Not a language file").Number(0).Bytes);
@@ -157,7 +159,7 @@ TEST_F(LanguageFileBindingTest, RejectedNamesShowTheirMessageAndKeepTheOldValue)
     QueueMessageBoxAnswer(text);
     p->SetLanguageFile(c.Name);
     EXPECT_EQ(text, c.Message);
-    EXPECT_EQ(p->LanguageFile(), good) << c.Name;
+    EXPECT_EQ(p->LanguageFile(), stored) << c.Name;
   }
 }
 
