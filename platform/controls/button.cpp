@@ -40,14 +40,6 @@ void TButton::Publish(TClassBuilder<TButton>& c) {
   c.Property("OnMouseUp", &TControl::OnMouseUp, &TControl::OnMouseUp);
 }
 
-bool BroadcastDialogKey(TWinControl* Root, Word Key, LPARAM KeyData) {
-  std::vector<TWinControl*> controls;
-  Root->GetTabOrderList(controls);
-  for (TWinControl* control : controls)
-    if (control->Perform(CM_DIALOGKEY, Key, KeyData) != 0) return true;
-  return false;
-}
-
 // ---- TButtonControl --------------------------------------------------------------------
 
 TButtonControl::TButtonControl(TComponent* AOwner) : TWinControl(AOwner), FCanvas(new TCanvas) {
@@ -80,14 +72,17 @@ bool TButtonControl::AcceptsInput() {
   return true;
 }
 
-bool TButtonControl::Pressed() {
-  return HandleAllocated() && (Perform(BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+bool TButtonControl::FocusAndClickForAccel(unsigned Key) {
+  if (!IsAccel(Key, Caption()) || !CanFocus()) return false;
+  std::shared_ptr<bool> alive = FAlive;
+  SetFocus();
+  // OnEnter may have moved the focus elsewhere, or freed the control.
+  if (*alive && Focused()) Perform(BM_CLICK, 0, 0);
+  return true;
 }
 
-bool TButtonControl::SendDialogKey(Word Key, LPARAM KeyData) {
-  TWinControl* root = this;
-  while (root->Parent()) root = root->Parent();
-  return BroadcastDialogKey(root, Key, KeyData);
+bool TButtonControl::Pressed() {
+  return HandleAllocated() && (Perform(BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
 }
 
 void TButtonControl::WndProc(TMessage& Message) {
@@ -113,11 +108,8 @@ void TButtonControl::WndProc(TMessage& Message) {
       }
       break;
     case WM_KEYDOWN:
-      if (Message.WParam == VK_RETURN || Message.WParam == VK_ESCAPE) {
-        if (SendDialogKey(static_cast<Word>(Message.WParam), Message.LParam)) return;
-      } else if (Message.WParam == VK_SPACE && !(Message.LParam & 0x40000000)) {
+      if (Message.WParam == VK_SPACE && !(Message.LParam & 0x40000000))
         Perform(BM_SETSTATE, TRUE, 0);
-      }
       break;
     case WM_KEYUP:
       if (Message.WParam == VK_SPACE) Perform(BM_SETSTATE, FALSE, 0);
@@ -215,6 +207,13 @@ void TButton::WndProc(TMessage& Message) {
       }
       return;
     }
+    case CM_DIALOGCHAR:
+      if (IsAccel(static_cast<unsigned>(Message.WParam), Caption()) && CanFocus()) {
+        Message.Result = 1;
+        // As a click: the parent window hears BN_CLICKED.
+        Perform(BM_CLICK, 0, 0);
+      }
+      return;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
       std::shared_ptr<bool> alive = FAlive;

@@ -27,12 +27,13 @@ class TButtonControl : public TWinControl {
   TCanvas* Canvas() const { return FCanvas; }
   // The button was clicked (BN_CLICKED came back from the parent).
   virtual void ButtonClicked() { Click(); }
+  // A check box's or radio button's accelerator: focus it, then click it as
+  // the mouse would. True when Key was its accelerator.
+  bool FocusAndClickForAccel(unsigned Key);
   // The pushed look: the mouse or the space bar is holding the button down.
   bool Pressed();
   // Input reaches the control only while it and the windows it sits in are enabled.
   bool AcceptsInput();
-  // Offers Enter and Esc to the form's buttons; true when one took the key.
-  bool SendDialogKey(Word Key, LPARAM KeyData);
 
   // Cleared when the control goes: code after an event handler checks it.
   std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
@@ -77,8 +78,3 @@ class TButton : public TButtonControl {
   bool FCancel = false;
   TModalResult FModalResult = mrNone;
 };
-
-// Offers a dialog key (Enter, Esc) as CM_DIALOGKEY to every windowed control
-// on Root, in tab order, until one takes it (returns non-zero). True when one
-// did. Key handling calls it for keys the focused control does not want.
-bool BroadcastDialogKey(TWinControl* Root, Word Key, LPARAM KeyData);

@@ -109,6 +109,9 @@ void TCheckBox::WndProc(TMessage& Message) {
     case BM_GETCHECK:
       Message.Result = static_cast<LRESULT>(FState);
       return;
+    case CM_DIALOGCHAR:
+      Message.Result = FocusAndClickForAccel(static_cast<unsigned>(Message.WParam)) ? 1 : 0;
+      return;
     default:
       break;
   }

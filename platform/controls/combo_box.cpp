@@ -739,6 +739,8 @@ void TCustomComboBox::DefaultHandler(TMessage& Message) {
       return;
     case WM_GETDLGCODE:
       Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | (HasEdit() ? DLGC_HASSETSEL : 0);
+      // A dropped-down list takes Enter and Esc to close itself.
+      if (DroppedDown()) Message.Result |= DLGC_WANTALLKEYS;
       return;
     case WM_CAPTURECHANGED:
       FEditSelecting = false;
@@ -792,7 +794,12 @@ void TCustomComboBox::HandleMouse(TMessage& Message) {
         return;
       }
       // The button, or anywhere on a box that only picks from its list.
-      if (press) SetDroppedDown(!DroppedDown());
+      if (press) {
+        FButtonHeld = !DroppedDown();
+        SetDroppedDown(!DroppedDown());
+        if (FButtonHeld && !DroppedDown()) FButtonHeld = false;
+        Invalidate();
+      }
       return;
     case WM_MOUSEMOVE:
       if (!FEditSelecting) return;
@@ -801,6 +808,10 @@ void TCustomComboBox::HandleMouse(TMessage& Message) {
       Invalidate();
       return;
     case WM_LBUTTONUP:
+      if (FButtonHeld) {
+        FButtonHeld = false;
+        Invalidate();
+      }
       if (!FEditSelecting) return;
       FEditSelecting = false;
       if (GetCapture() == Handle()) ReleaseCapture();
@@ -1120,6 +1131,7 @@ void TCustomComboBox::DestroyList() {
   HWND wnd = FListHandle;
   FListHandle = nullptr;
   FPressedPart = SB_NOWHERE;
+  FButtonHeld = false;
   if (GetCapture() == wnd) ReleaseCapture();
   DestroyWindow(wnd);
 }
@@ -1237,6 +1249,10 @@ void TCustomComboBox::HandleListMouse(UINT Msg, WPARAM WParam, TPoint Point) {
       return;
     }
     case WM_LBUTTONUP: {
+      if (FButtonHeld) {
+        FButtonHeld = false;
+        Invalidate();
+      }
       if (FPressedPart != SB_NOWHERE) {
         FPressedPart = SB_NOWHERE;
         if (!popup && GetCapture() == owner) ReleaseCapture();
@@ -1270,7 +1286,7 @@ void TCustomComboBox::PaintWindow(HDC DC) {
   RECT button = ButtonRect();
   DrawFrameControl(
       DC, &button, DFC_SCROLL,
-      DFCS_SCROLLCOMBOBOX | (DroppedDown() ? DFCS_PUSHED : 0) | (Enabled() ? 0 : DFCS_INACTIVE));
+      DFCS_SCROLLCOMBOBOX | (FButtonHeld ? DFCS_PUSHED : 0) | (Enabled() ? 0 : DFCS_INACTIVE));
   if (HasEdit()) {
     PaintEditField(DC);
     return;

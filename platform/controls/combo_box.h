@@ -193,6 +193,8 @@ class TCustomComboBox : public TWinControl {
   bool FSorted = false;
   int FEditScrollX = 0;
   bool FEditSelecting = false;
+  // The mouse holds the drop-down button down: it looks pushed until released.
+  bool FButtonHeld = false;
   // The dropped list: its window, its first shown item and the item under
   // the mouse or the arrow keys.
   HWND FListHandle = nullptr;

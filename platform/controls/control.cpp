@@ -30,6 +30,16 @@ TShiftState KeysToShiftState(WORD Keys) {
   return s;
 }
 
+bool IsAccel(unsigned Key, const String& Text) {
+  auto upper = [](unsigned c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
+  for (size_t i = 0; i + 1 < Text.size(); ++i) {
+    if (Text[i] != '&') continue;
+    if (Text[i + 1] != '&') return upper(static_cast<unsigned char>(Text[i + 1])) == upper(Key);
+    ++i;
+  }
+  return false;
+}
+
 TShiftState KeyDataToShiftState(LPARAM KeyData) {
   TShiftState s;
   if (GetKeyState(VK_SHIFT) < 0) s.Include(ssShift);

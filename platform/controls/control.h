@@ -36,6 +36,9 @@ DECLARE_SET(TControlStyle, TControlStyleFlag)
 // The modifier keys and mouse buttons held while a message was sent.
 TShiftState KeysToShiftState(WORD Keys);
 TShiftState KeyDataToShiftState(LPARAM KeyData);
+// Whether Key (a character, letter case ignored) is the accelerator that an
+// '&' marks in Text ("&Name" answers 'n' and 'N'; "&&" is a plain '&').
+bool IsAccel(unsigned Key, const String& Text);
 
 class TControl : public TComponent {
   DECLARE_CLASS(TControl, TComponent)

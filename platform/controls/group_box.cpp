@@ -55,6 +55,15 @@ TCustomGroupBox::~TCustomGroupBox() {
 
 void TCustomGroupBox::WndProc(TMessage& Message) {
   if (IsMouseMessage(Message.Msg) && !Enabled()) return;
+  // The group's accelerator moves the focus to the first control in it.
+  if (Message.Msg == CM_DIALOGCHAR && IsAccel(static_cast<unsigned>(Message.WParam), Caption()) &&
+      CanFocus()) {
+    if (TWinControl* first = FindNextControl(nullptr, true, true)) {
+      first->SetFocus();
+      Message.Result = 1;
+      return;
+    }
+  }
   TCustomControl::WndProc(Message);
 }
 
@@ -81,6 +90,9 @@ void TCustomGroupBox::Paint() {
   TRect text = Rect(8, 0, 0, height);
   MeasureCaptionText(Font(), caption, text, DT_SINGLELINE);
   text.right = std::min<LONG>(text.right, client.right - 8);
-  canvas->FillRect(text);
+  // A little of the frame is left out on each side, so the line does not touch the text.
+  TRect gap = text;
+  InflateRect(&gap, 2, 0);
+  canvas->FillRect(gap);
   DrawCaptionText(canvas, caption, text, DT_SINGLELINE, Enabled());
 }

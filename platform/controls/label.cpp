@@ -92,6 +92,15 @@ TCustomLabel::~TCustomLabel() {
 
 void TCustomLabel::WndProc(TMessage& Message) {
   if (IsMouseMessage(Message.Msg) && !Enabled()) return;
+  if (Message.Msg == CM_DIALOGCHAR) {
+    // The label's accelerator belongs to the control it names.
+    if (FFocusControl && Enabled() && FShowAccelChar &&
+        IsAccel(static_cast<unsigned>(Message.WParam), Caption()) && FFocusControl->CanFocus()) {
+      FFocusControl->SetFocus();
+      Message.Result = 1;
+    }
+    return;
+  }
   TGraphicControl::WndProc(Message);
 }
 

@@ -39,6 +39,52 @@ void Ring(HDC dc, RECT& r, UINT flags, COLORREF topLeft, COLORREF bottomRight) {
   if (flags & BF_BOTTOM) --r.bottom;
 }
 
+// Every other pixel in the highlight colour over the face colour, as a
+// button that is latched down shows its face.
+void FillDithered(HDC dc, const RECT& r) {
+  Fill(dc, r, Sys(COLOR_BTNFACE));
+  COLORREF light = Sys(COLOR_BTNHIGHLIGHT);
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left + ((y - r.top) & 1); x < r.right; x += 2) SetPixel(dc, x, y, light);
+}
+
+// The round box of a radio button, 12 pixels across, drawn pixel by pixel
+// as the classic look has it: two rings like a sunken edge (shadow and dark
+// on the upper left, highlight and face on the lower right) around the
+// window colour, and a dot of four by four with its corners cut.
+void DrawRadioMark(HDC dc, const RECT& r, bool faceInside, COLORREF dot) {
+  static const char* const shape[12] = {
+      "....OOOO....", "..OOIIIIOO..", ".OIIWWWWIIO.", ".OIWWWWWWIO.",
+      "OIWWWWWWWWIO", "OIWWWWWWWWIO", "OIWWWWWWWWIO", "OIWWWWWWWWIO",
+      ".OIWWWWWWIO.", ".OIIWWWWIIO.", "..OOIIIIOO..", "....OOOO....",
+  };
+  static const char* const dotShape[4] = {".XX.", "XXXX", "XXXX", ".XX."};
+  int left = r.left, top = r.top + (r.Height() - 12) / 2;
+  COLORREF inside = Sys(faceInside ? COLOR_BTNFACE : COLOR_WINDOW);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x) {
+      bool upperLeft = x + y < 11;
+      COLORREF color;
+      switch (shape[y][x]) {
+        case 'O':
+          color = Sys(upperLeft ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
+          break;
+        case 'I':
+          color = Sys(upperLeft ? COLOR_3DDKSHADOW : COLOR_BTNFACE);
+          break;
+        case 'W':
+          color = dot != CLR_INVALID && y >= 4 && y < 8 && x >= 4 && x < 8 &&
+                          dotShape[y - 4][x - 4] == 'X'
+                      ? dot
+                      : inside;
+          break;
+        default:
+          continue;
+      }
+      SetPixel(dc, left + x, top + y, color);
+    }
+}
+
 }  // namespace
 
 BOOL DrawEdge(HDC DC, RECT* Rect, UINT Edge, UINT Flags) {
@@ -113,31 +159,17 @@ BOOL DrawFrameControl(HDC DC, RECT* Rect, UINT Kind, UINT State) {
     case DFC_BUTTON: {
       UINT type = State & 0x1F;
       if (type == DFCS_BUTTONPUSH) {
+        if (checked) {
+          // Latched down: sunken, on the dithered face of a button that stays down.
+          DrawEdge(DC, &r, EDGE_SUNKEN, BF_RECT | BF_SOFT | BF_ADJUST);
+          FillDithered(DC, r);
+          return TRUE;
+        }
         DrawEdge(DC, &r, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_SOFT);
         return TRUE;
       }
       if (type == DFCS_BUTTONRADIO) {
-        // A round box: sunken ring and a dot when checked.
-        HBRUSH back = CreateSolidBrush(Sys(inactive || pushed ? COLOR_BTNFACE : COLOR_WINDOW));
-        HPEN ring = CreatePen(PS_SOLID, 1, Sys(COLOR_BTNSHADOW));
-        HGDIOBJ ob = SelectObject(DC, back), op = SelectObject(DC, ring);
-        Ellipse(DC, r.left, r.top, r.right, r.bottom);
-        SelectObject(DC, ob);
-        SelectObject(DC, op);
-        DeleteObject(back);
-        DeleteObject(ring);
-        if (checked) {
-          int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-          HBRUSH dot = CreateSolidBrush(mark);
-          HPEN dotPen = CreatePen(PS_SOLID, 1, mark);
-          ob = SelectObject(DC, dot);
-          op = SelectObject(DC, dotPen);
-          Ellipse(DC, cx - 2, cy - 2, cx + 2, cy + 2);
-          SelectObject(DC, ob);
-          SelectObject(DC, op);
-          DeleteObject(dot);
-          DeleteObject(dotPen);
-        }
+        DrawRadioMark(DC, r, inactive || pushed, checked ? mark : CLR_INVALID);
         return TRUE;
       }
       // Check box: sunken square, white inside, a tick when checked.

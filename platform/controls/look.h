@@ -53,6 +53,8 @@ constexpr UINT DFCS_CHECKED = 0x0400;
 constexpr UINT DFCS_FLAT = 0x4000;
 
 BOOL DrawEdge(HDC DC, RECT* Rect, UINT Edge, UINT Flags);
+// DFCS_BUTTONPUSH with DFCS_CHECKED is a button latched down: sunken, with a
+// dithered face.
 BOOL DrawFrameControl(HDC DC, RECT* Rect, UINT Kind, UINT State);
 
 // A one-line frame per Width, top-left in TopColor and bottom-right in

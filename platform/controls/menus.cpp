@@ -158,6 +158,20 @@ HMENU TMenuItem::Handle() {
   return FHandle;
 }
 
+namespace {
+
+// A radio item's check is drawn as a bullet; the flags of AppendMenu cannot say so.
+void ShowAsRadioItem(HMENU Menu, int Position) {
+  MENUITEMINFO info;
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_FTYPE;
+  if (!GetMenuItemInfo(Menu, static_cast<UINT>(Position), TRUE, &info)) return;
+  info.fType |= MFT_RADIOCHECK;
+  SetMenuItemInfo(Menu, static_cast<UINT>(Position), TRUE, &info);
+}
+
+}  // namespace
+
 UINT TMenuItem::MenuFlags() const {
   if (IsLine()) return MF_SEPARATOR;
   UINT flags = MF_STRING;
@@ -178,6 +192,7 @@ void TMenuItem::RebuildHandle() {
     UINT_PTR id =
         item->FItems.empty() ? item->FCommand : reinterpret_cast<UINT_PTR>(item->Handle());
     AppendMenu(FHandle, item->MenuFlags(), id, item->IsLine() ? nullptr : text.c_str());
+    if (item->FRadioItem) ShowAsRadioItem(FHandle, GetMenuItemCount(FHandle) - 1);
   }
 }
 
@@ -199,6 +214,7 @@ void TMenuItem::UpdateEntry() {
   UINT flags = MenuFlags() | MF_BYPOSITION | (ownerDrawn ? MF_OWNERDRAW : 0u);
   UINT_PTR id = FItems.empty() ? FCommand : reinterpret_cast<UINT_PTR>(Handle());
   ModifyMenu(FParent->FHandle, position, flags, id, IsLine() ? nullptr : text.c_str());
+  if (FRadioItem) ShowAsRadioItem(FParent->FHandle, position);
 }
 
 void TMenuItem::MenuChanged(bool Rebuild) {
@@ -249,8 +265,11 @@ void TMenuItem::SetVisible(bool Value) {
 }
 
 void TMenuItem::SetRadioItem(bool Value) {
+  if (FRadioItem == Value) return;
   FRadioItem = Value;
   if (Value && FChecked) TurnSiblingsOff();
+  // ModifyMenu keeps no radio mark, so a plain item needs its entry made again.
+  if (FParent) FParent->MenuChanged(true);
 }
 
 void TMenuItem::SetDefault(bool Value) {

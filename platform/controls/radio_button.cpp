@@ -121,6 +121,9 @@ void TRadioButton::WndProc(TMessage& Message) {
     case BM_GETCHECK:
       Message.Result = FChecked ? BST_CHECKED : BST_UNCHECKED;
       return;
+    case CM_DIALOGCHAR:
+      Message.Result = FocusAndClickForAccel(static_cast<unsigned>(Message.WParam)) ? 1 : 0;
+      return;
     case WM_KEYDOWN: {
       int key = static_cast<int>(Message.WParam);
       bool forward = key == VK_DOWN || key == VK_RIGHT;

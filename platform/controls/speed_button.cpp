@@ -144,6 +144,15 @@ void TSpeedButton::WndProc(TMessage& Message) {
       FMouseInControl = Message.Msg == CM_MOUSEENTER;
       if (FFlat) Invalidate();
       break;
+    case CM_DIALOGCHAR:
+      // The accelerator does what a click does: a group button toggles, then OnClick.
+      if (IsAccel(static_cast<unsigned>(Message.WParam), Caption()) && Enabled() && Visible() &&
+          Parent() && Parent()->Showing()) {
+        Message.Result = 1;
+        if (FGroupIndex != 0) SetDown(!FDown);
+        Click();
+      }
+      return;
     default:
       if (IsMouseMessage(Message.Msg) && !Enabled()) return;
       break;
@@ -200,7 +209,9 @@ void TSpeedButton::Paint() {
       DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
     InflateRect(&r, -1, -1);
   } else {
-    DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
+    // A button that stays down in its group shows it with a dithered face.
+    UINT look = FState == bsExclusive ? DFCS_CHECKED : pressed ? DFCS_PUSHED : 0;
+    DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | look);
     InflateRect(&r, -2, -2);
   }
   TButtonState state = Enabled() ? FState : bsDisabled;

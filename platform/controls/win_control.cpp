@@ -455,6 +455,9 @@ void TWinControl::WndProc(TMessage& Message) {
           return;
         }
       }
+      if (Message.Msg == WM_KEYDOWN && (key == VK_RETURN || key == VK_ESCAPE) &&
+          OfferDialogKey(key, Message.LParam))
+        return;
       Message.WParam = key;
       DefaultHandler(Message);
       return;
@@ -462,10 +465,22 @@ void TWinControl::WndProc(TMessage& Message) {
     case WM_CHAR: {
       char key = static_cast<char>(Message.WParam);
       if (DoKeyPress(key)) return;
+      // A control that takes no typing lets a letter work as an accelerator.
+      if (static_cast<unsigned char>(key) > ' ' &&
+          !(Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS) && OfferDialogChar(key, Message.LParam))
+        return;
       Message.WParam = static_cast<unsigned char>(key);
       DefaultHandler(Message);
       return;
     }
+    case WM_SYSCHAR:
+      if (OfferDialogChar(static_cast<char>(Message.WParam), Message.LParam)) return;
+      DefaultHandler(Message);
+      return;
+    case CM_DIALOGKEY:
+    case CM_DIALOGCHAR:
+      BroadcastToControls(Message);
+      return;
     case WM_KEYUP:
     case WM_SYSKEYUP: {
       Word key = static_cast<Word>(Message.WParam);
@@ -539,6 +554,41 @@ void TWinControl::ReflectNotification(TMessage& Message) {
     }
   }
   TControl::WndProc(Message);
+}
+
+bool TWinControl::OfferDialogKey(Word Key, LPARAM KeyData) {
+  if (Perform(WM_GETDLGCODE, Key, 0) & DLGC_WANTALLKEYS) return false;
+  TCustomForm* form = GetParentForm(this);
+  if (!form) return false;
+  HWND wnd = Handle();
+  if (form->Perform(CM_DIALOGKEY, Key, KeyData) == 0) return false;
+  // The key was a command: the character it also made is no typing.
+  MSG pending;
+  char character = Key == VK_RETURN ? '\r' : '\x1B';
+  if (PeekMessage(&pending, wnd, WM_CHAR, WM_CHAR, PM_NOREMOVE) &&
+      pending.wParam == static_cast<unsigned char>(character))
+    PeekMessage(&pending, wnd, WM_CHAR, WM_CHAR, PM_REMOVE);
+  return true;
+}
+
+bool TWinControl::OfferDialogChar(char Key, LPARAM KeyData) {
+  TCustomForm* form = GetParentForm(this);
+  return form && form->Perform(CM_DIALOGCHAR, static_cast<unsigned char>(Key), KeyData) != 0;
+}
+
+void TWinControl::BroadcastToControls(TMessage& Message) {
+  // Copies: a control that takes the message may change the children.
+  std::vector<TControl*> controls = FControls;
+  std::vector<TWinControl*> windowed = FWinControls;
+  controls.insert(controls.end(), windowed.begin(), windowed.end());
+  for (TControl* control : controls) {
+    Message.Result = control->Perform(Message.Msg, Message.WParam, Message.LParam);
+    if (Message.Result != 0) return;
+  }
+}
+
+bool BroadcastDialogKey(TWinControl* Root, Word Key, LPARAM KeyData) {
+  return Root->Perform(CM_DIALOGKEY, Key, KeyData) != 0;
 }
 
 bool TWinControl::DoKeyDown(Word& Key, TShiftState Shift) {

@@ -93,6 +93,16 @@ class TWinControl : public TControl {
   virtual void PaintWindow(HDC DC);
   virtual void DoEnter();
   virtual void DoExit();
+  // Enter or Esc that the control does not want (WM_GETDLGCODE) goes to the
+  // form as CM_DIALOGKEY, which offers it to every control on it; true when
+  // one took it (the default or cancel button clicked).
+  bool OfferDialogKey(Word Key, LPARAM KeyData);
+  // A character that may be an accelerator ("&Name") goes to the form as
+  // CM_DIALOGCHAR; true when a control took it.
+  bool OfferDialogChar(char Key, LPARAM KeyData);
+  // Sends Message to every child control, windowless ones first, until one
+  // answers non-zero; that answer is the result.
+  void BroadcastToControls(TMessage& Message);
   virtual bool DoKeyDown(Word& Key, TShiftState Shift);
   virtual bool DoKeyPress(char& Key);
   virtual bool DoKeyUp(Word& Key, TShiftState Shift);
@@ -154,3 +164,7 @@ class TCustomControl : public TWinControl {
 
 // The control that owns a window, or null.
 TWinControl* FindControl(HWND Wnd);
+
+// Offers a dialog key (Enter, Esc) as CM_DIALOGKEY to every control on Root,
+// windowed ones in tab order, until one takes it. True when one did.
+bool BroadcastDialogKey(TWinControl* Root, Word Key, LPARAM KeyData);

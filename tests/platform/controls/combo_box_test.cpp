@@ -408,6 +408,23 @@ TEST_F(ComboTest, AClickElsewhereClosesTheListWithoutAChoice) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(ComboTest, DropButtonLooksPushedOnlyWhileTheMouseHoldsIt) {
+  TComboBox* combo = AddCombo(csDropDownList, {"a", "b"});
+  combo->SetItemIndex(0);
+  PressKey(combo->Handle(), VK_F4);
+  ASSERT_TRUE(combo->DroppedDown());
+  std::vector<String> dropped = RecordPaintCalls(combo->Handle());
+  PressKey(VK_ESCAPE);
+  // Down on the button; the dropped list takes the capture, so the release reaches it.
+  SendMessage(combo->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(142, 10));
+  ASSERT_TRUE(combo->DroppedDown());
+  EXPECT_NE(RecordPaintCalls(combo->Handle()), dropped) << "held: the button is pushed";
+  ASSERT_EQ(GetCapture(), combo->ListHandle());
+  SendMessage(combo->ListHandle(), WM_LBUTTONUP, 0, MAKELPARAM(142, static_cast<WORD>(-11)));
+  EXPECT_TRUE(combo->DroppedDown());
+  EXPECT_EQ(RecordPaintCalls(combo->Handle()), dropped) << "released: the button is up again";
+}
+
 TEST_F(ComboTest, ArrowKeysChooseItemsAndEnterOrEscapeCloseTheList) {
   TComboBox* combo = AddCombo(csDropDownList, {"red", "green", "blue"});
   PressKey(combo->Handle(), VK_DOWN);
