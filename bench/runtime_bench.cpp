@@ -5,25 +5,13 @@
 
 #include <memory>
 
+#include "bench/table_entries.h"
 #include "platform/controls/application.h"
 #include "platform/controls/label.h"
 #include "platform/rtl/memory_stream.h"
 #include "runtime/polyverb.h"
 
 namespace {
-
-TLangItem* Add(TPolyverb& p, Integer id, const String& comp, const String& prop, Integer index,
-               const String& text) {
-  TLangItem* item = p.NewItem();
-  item->Kind = lkValue;
-  item->ID = id;
-  item->CompName = comp;
-  item->PropName = prop;
-  item->Index = index;
-  item->Text = text;
-  p.Languages()->Add(item);
-  return item;
-}
 
 // A form whose two languages each hold Values values: captions, colours and
 // font names of labels; Polish translates every value, Greek every other one.
@@ -42,13 +30,13 @@ struct TBenchForm {
       label->SetParent(form);
       label->SetCaption("Caption " + std::to_string(i));
       String name = label->Name();
-      Add(*polyverb, 1, name, "Caption", -1, "Etykieta " + std::to_string(i));
-      Add(*polyverb, 1, name, "Color", -1, i % 2 ? "clRed" : "255");
-      Add(*polyverb, 1, name, "Font", 3, "Liberation Serif");
+      AddBenchValue(*polyverb, 1, name, "Caption", -1, "Etykieta " + std::to_string(i));
+      AddBenchValue(*polyverb, 1, name, "Color", -1, i % 2 ? "clRed" : "255");
+      AddBenchValue(*polyverb, 1, name, "Font", 3, "Liberation Serif");
       if (i % 2 == 0) {
-        Add(*polyverb, 2, name, "Caption", -1, "Ετικέτα " + std::to_string(i));
-        Add(*polyverb, 2, name, "Color", -1, "clBlue");
-        Add(*polyverb, 2, name, "Font", 3, "Liberation Mono");
+        AddBenchValue(*polyverb, 2, name, "Caption", -1, "Ετικέτα " + std::to_string(i));
+        AddBenchValue(*polyverb, 2, name, "Color", -1, "clBlue");
+        AddBenchValue(*polyverb, 2, name, "Font", 3, "Liberation Mono");
       }
     }
     polyverb->TableChanged();
@@ -102,8 +90,8 @@ void BM_ReadLanguagesData(benchmark::State& state) {
   TPolyverb source(nullptr);
   source.AddLanguage("Polish", nullptr);
   for (int i = 0; i < 100000; ++i)
-    Add(source, 1, "Label" + std::to_string(i % 5000), "Caption", i / 5000,
-        "Translated text " + std::to_string(i));
+    AddBenchValue(source, 1, "Label" + std::to_string(i % 5000), "Caption", i / 5000,
+                  "Translated text " + std::to_string(i));
   TMemoryStream image;
   source.WriteLanguagesData(&image);
   for (auto _ : state) {
@@ -125,7 +113,8 @@ BENCHMARK(BM_ReadLanguagesData)->Unit(benchmark::kMillisecond);
 void BM_GetUserString(benchmark::State& state) {
   TPolyverb p(nullptr);
   for (int i = 0; i < 20000; ++i)
-    Add(p, 0, "Polyverb1", "#Message" + std::to_string(i), -1, "Text number " + std::to_string(i));
+    AddBenchValue(p, 0, "Polyverb1", "#Message" + std::to_string(i), -1,
+                  "Text number " + std::to_string(i));
   p.TableChanged();
   std::vector<String> names;
   for (int n = 0; n < 20000; ++n) names.push_back("Message" + std::to_string(n));

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench/table_entries.h"
 #include "platform/rtl/file_system.h"
 #include "platform/rtl/memory_stream.h"
 #include "runtime/lan_file_layout.h"
@@ -36,26 +37,13 @@ void WriteFile(const String& Name, const String& Bytes) {
       .write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
 }
 
-TLangItem* Add(TPolyverb& p, Integer id, const String& comp, const String& prop, Integer index,
-               const String& text) {
-  TLangItem* item = p.NewItem();
-  item->Kind = lkValue;
-  item->ID = id;
-  item->CompName = comp;
-  item->PropName = prop;
-  item->Index = index;
-  item->Text = text;
-  p.Languages()->Add(item);
-  return item;
-}
-
 // A component whose table holds Polski and Deutsch and Values values.
 void Fill(TPolyverb& p, int Values) {
   p.AddLanguage("Polski", nullptr);
   p.AddLanguage("Deutsch", nullptr);
   for (int i = 0; i < Values; ++i)
-    Add(p, 1 + i % 2, "Label" + std::to_string(i / 10), "Caption", i % 10 == 0 ? -1 : i % 10,
-        "Translated text number " + std::to_string(i));
+    AddBenchValue(p, 1 + i % 2, "Label" + std::to_string(i / 10), "Caption",
+                  i % 10 == 0 ? -1 : i % 10, "Translated text number " + std::to_string(i));
   p.TableChanged();
 }
 

@@ -4,6 +4,7 @@
 
 #include "runtime/polyverb.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -19,6 +20,7 @@
 #include "platform/windows/win_api.h"
 #include "runtime/file_error.h"
 #include "runtime/lan_file_layout.h"
+#include "runtime/language_file_io.h"
 
 REGISTER_CLASS(TPolyverb)
 
@@ -239,20 +241,26 @@ void TPolyverb::SetLanguageFile(const String& Value) {
     return;
   }
   String name = ExpandLanguageFileName(Value);
+  // Through the language files' system calls, so tests can fail each step.
+  const TLanguageFileCalls& calls = LanguageFileCalls();
   struct stat status;
-  if (stat(name.c_str(), &status) != 0) {
+  if (calls.Stat(name.c_str(), &status) != 0) {
     Cardinal code = FileErrorFromErrno(errno, name);
     if (code != ERROR_FILE_NOT_FOUND) {
       ShowFileError(name, static_cast<Word>(code));
       return;
     }
     // A new file: prove that the name can be written, and leave nothing behind.
-    Integer handle = FileCreate(name);
-    if (handle >= 0) {
-      if (!FileClose(handle)) ShowCloseFailure();
+    // Only a file made here is removed again: one that another program made
+    // in the meantime stays, and the name is refused like one that cannot be made.
+    int fd = calls.Open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    bool removed = false;
+    if (fd >= 0) {
+      if (calls.Close(fd) != 0) ShowCloseFailure();
       FLanguageFile = name;
+      removed = calls.Unlink(name.c_str()) == 0;
     }
-    if (!DeleteFile(name))
+    if (!removed)
       MessageDlg("Could not delete the language file, you may loose memory resources", mtError,
                  TMsgDlgButtons{mbOK}, 0);
     return;

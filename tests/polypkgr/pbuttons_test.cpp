@@ -20,6 +20,7 @@
 #include "platform/testkit/testkit_gtest.h"
 #include "platform/windows/win_api.h"
 #include "runtime/polyverb.h"
+#include "runtime/polyverb_test_support.h"
 
 namespace {
 
@@ -356,20 +357,6 @@ TEST_F(PButtonsTest, AnotherProgramsWindowIsPassedOver) {
 }
 
 // ---- With a translation component
-
-TLangItem* AddValue(TPolyverb& Polyverb, Integer ID, const String& CompName, const String& PropName,
-                    Integer Index, const String& Text) {
-  TLangItem* Item = Polyverb.NewItem();
-  Item->Kind = lkValue;
-  Item->ID = ID;
-  Item->CompName = CompName;
-  Item->PropName = PropName;
-  Item->Index = Index;
-  Item->Text = Text;
-  Polyverb.Languages()->Add(Item);
-  Polyverb.TableChanged();
-  return Item;
-}
 
 // A form file whose translation component knows German entries for the buttons.
 String GermanFormText() {

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "language_file_test_support.h"
 #include "platform/controls/application.h"
 #include "platform/controls/button.h"
 #include "platform/rtl/file_system.h"
 #include "polyverb_test_support.h"
 #include "runtime/lan_file_layout.h"
+#include "runtime/language_file_io.h"
 
 namespace {
 
@@ -160,6 +163,44 @@ TEST_F(LanguageFileBindingTest, RejectedNamesShowTheirMessageAndKeepTheOldValue)
     p->SetLanguageFile(c.Name);
     EXPECT_EQ(text, c.Message);
     EXPECT_EQ(p->LanguageFile(), stored) << c.Name;
+  }
+}
+
+// The test file that proves a new name can be written: its close and its
+// removal failing each show their own message.
+TEST_F(LanguageFileBindingTest, ATestFileThatCannotBeClosedOrRemovedIsReported) {
+  struct Case {
+    const char* What;
+    void (*Fail)(TLanguageFileCalls&);
+    const char* Message;
+    bool Taken;
+  } cases[] = {
+      {"close",
+       [](TLanguageFileCalls& c) { c.Close = [](int fd) { return ::close(fd), errno = EIO, -1; }; },
+       "Could not close the file, you may loose memory resources", true},
+      {"remove",
+       [](TLanguageFileCalls& c) { c.Unlink = [](const char*) { return errno = EACCES, -1; }; },
+       "Could not delete the language file, you may loose memory resources", true},
+      {"create",
+       [](TLanguageFileCalls& c) {
+         c.Open = [](const char*, int, mode_t) { return errno = EACCES, -1; };
+       },
+       "Could not delete the language file, you may loose memory resources", false},
+  };
+  for (const Case& c : cases) {
+    TPolyverb* p = NewComponent();
+    String name = dir / (String("New-") + c.What + ".lan");
+    c.Fail(LanguageFileCalls());
+    String text;
+    {
+      TTestkitSession session;
+      QueueMessageBoxAnswer(text);
+      p->SetLanguageFile(name);
+    }
+    RestoreLanguageFileCalls();
+    EXPECT_EQ(text, c.Message) << c.What;
+    EXPECT_EQ(p->LanguageFile(), c.Taken ? name : String()) << c.What;
+    ::unlink(name.c_str());
   }
 }
 
