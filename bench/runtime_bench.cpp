@@ -127,4 +127,24 @@ void BM_GetUserString(benchmark::State& state) {
 }
 BENCHMARK(BM_GetUserString);
 
+// The same table, asked for 64 names spread over it again and again, as a
+// program asks for its messages: the index and entries stay in the cache, so
+// this is the look-up's own cost, where the one above is mostly memory latency.
+void BM_GetUserStringRepeated(benchmark::State& state) {
+  TPolyverb p(nullptr);
+  for (int i = 0; i < 20000; ++i)
+    AddBenchValue(p, 0, "Polyverb1", "#Message" + std::to_string(i), -1,
+                  "Text number " + std::to_string(i));
+  p.TableChanged();
+  std::vector<String> names;
+  for (int n = 0; n < 64; ++n) names.push_back("Message" + std::to_string(n * 311));
+  size_t i = 0;
+  for (auto _ : state) {
+    String s = p.GetUserString(names[i]);
+    benchmark::DoNotOptimize(s.data());
+    i = (i + 1) & 63;
+  }
+}
+BENCHMARK(BM_GetUserStringRepeated);
+
 }  // namespace

@@ -9,9 +9,17 @@ class TIcon;
 DECLARE_ENUM(TLangItemKind, lkLanguage, lkValue, lkDetached)
 
 struct TLangItem {
+  // Kind, ID, index, property name and text come first, side by side: a
+  // look-up reads them together.
   TLangItemKind Kind = lkLanguage;
   // A language's own ID (0..32767), or the ID of the language a value belongs to.
   Integer ID = -1;
+  // -1 the whole property; 0 or more a line, a collection item or a sub-property.
+  Integer Index = -1;
+  // A property name, a pseudo-property name, or "#" and a user-defined string's name.
+  String PropName;
+  // A language's name, or a value's translated text.
+  String Text;
   // The component a value belongs to: an owned component's Name, the owner
   // form's class name, or the translation component's own Name.
   String CompName;
@@ -19,14 +27,8 @@ struct TLangItem {
   TIcon* Icon = nullptr;
   // The object a bound value writes into; borrowed, cleared when it leaves.
   TObject* Target = nullptr;
-  // A property name, a pseudo-property name, or "#" and a user-defined string's name.
-  String PropName;
   // The bound property's description; none for pseudo-properties and user strings.
   const TPropInfo* PropInfo = nullptr;
-  // -1 the whole property; 0 or more a line, a collection item or a sub-property.
-  Integer Index = -1;
-  // A language's name, or a value's translated text.
-  String Text;
 
   // Tables hold up to hundreds of thousands of entries and are read again
   // whenever a language file changes: entries come from a pool that keeps
