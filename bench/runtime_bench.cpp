@@ -110,12 +110,17 @@ void BM_ReadLanguagesData(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLanguagesData)->Unit(benchmark::kMillisecond);
 
-void BM_GetUserString(benchmark::State& state) {
-  TPolyverb p(nullptr);
-  for (int i = 0; i < 20000; ++i)
+// Count user-defined strings, "Message0" ... with "Text number 0" ...
+void AddUserStrings(TPolyverb& p, int Count) {
+  for (int i = 0; i < Count; ++i)
     AddBenchValue(p, 0, "Polyverb1", "#Message" + std::to_string(i), -1,
                   "Text number " + std::to_string(i));
   p.TableChanged();
+}
+
+void BM_GetUserString(benchmark::State& state) {
+  TPolyverb p(nullptr);
+  AddUserStrings(p, 20000);
   std::vector<String> names;
   for (int n = 0; n < 20000; ++n) names.push_back("Message" + std::to_string(n));
   int i = 0;
@@ -132,10 +137,7 @@ BENCHMARK(BM_GetUserString);
 // this is the look-up's own cost, where the one above is mostly memory latency.
 void BM_GetUserStringRepeated(benchmark::State& state) {
   TPolyverb p(nullptr);
-  for (int i = 0; i < 20000; ++i)
-    AddBenchValue(p, 0, "Polyverb1", "#Message" + std::to_string(i), -1,
-                  "Text number " + std::to_string(i));
-  p.TableChanged();
+  AddUserStrings(p, 20000);
   std::vector<String> names;
   for (int n = 0; n < 64; ++n) names.push_back("Message" + std::to_string(n * 311));
   size_t i = 0;
