@@ -418,6 +418,12 @@ void TLanguageFileReplacement::Finish() {
 
 // ---- The rename --------------------------------------------------------------------------
 
+void TLanguageFileReplacement::Commit() {
+  Finish();
+  ReleaseTemp();
+  MoveTempFileOverTarget(FTempName, FTarget);
+}
+
 void MoveTempFileOverTarget(const String& TempName, const String& TargetName) {
   const TLanguageFileCalls& calls = LanguageFileCalls();
   if (calls.Rename(TempName.c_str(), TargetName.c_str()) != 0) {

@@ -151,6 +151,8 @@ class TLanguageFileReplacement : public TStream {
   // The temporary file is no longer this object's to remove: it was handed
   // to MoveTempFileOverTarget, which removes it itself when it fails.
   void ReleaseTemp() { FReleased = true; }
+  // Finishes the temporary file and puts it in the target's place.
+  void Commit();
 
  private:
   void WriteAll(const char* Bytes, size_t Count);

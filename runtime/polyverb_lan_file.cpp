@@ -170,9 +170,7 @@ bool WriteLanFile(TPolyverb& Self, const String& Target, const String* OwnSectio
       AppendForeignSections(old, Skip, &temp);
     }
     TPolyverb::WriteNumber(&temp, 0, false);
-    temp.Finish();
-    temp.ReleaseTemp();
-    MoveTempFileOverTarget(temp.TempName(), target);
+    temp.Commit();
     return true;
   } catch (const ELanguageFileError& error) {
     ShowFileError(error.FileName, error.ErrorCode);

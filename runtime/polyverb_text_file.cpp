@@ -63,9 +63,7 @@ bool TPolyverb::SaveToTextFile(const String& FileName, const String& SectionName
     if (existed ? bytes == old : bytes.empty()) return true;
     TLanguageFileReplacement temp(target);
     temp.WriteBuffer(bytes.data(), static_cast<Longint>(bytes.size()));
-    temp.Finish();
-    temp.ReleaseTemp();
-    MoveTempFileOverTarget(temp.TempName(), target);
+    temp.Commit();
     return true;
   } catch (const ELanguageFileError& error) {
     ShowFileError(error.FileName, error.ErrorCode);
