@@ -269,6 +269,15 @@ void TCustomForm::SetActiveControl(TWinControl* Value) {
   if (Value && !Loading() && Visible() && FActive && Value->CanFocus()) FocusControl(Value);
 }
 
+void TCustomForm::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) {
+  TCustomControl::GetChildren(Proc, Root);
+  if (Root != this) return;
+  for (int i = 0; i < ComponentCount(); ++i) {
+    TComponent* component = Components(i);
+    if (!component->HasParent() || !component->GetParentComponent()) Proc(component);
+  }
+}
+
 void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
   TCustomControl::Notification(AComponent, Operation);
   if (Operation != opRemove) return;

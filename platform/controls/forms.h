@@ -117,6 +117,10 @@ class TCustomForm : public TCustomControl {
   void VisibleChanged() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void Loaded() override;
+  // The controls, then every other component the form owns that no control
+  // or menu holds (menus, dialogs, components without a parent), so a
+  // stored form keeps everything its reader made.
+  void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
   virtual void DoCreate() { OnCreate(this); }
   virtual void DoShow() { OnShow(this); }
   virtual void DoHide() { OnHide(this); }

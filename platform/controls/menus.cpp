@@ -146,7 +146,9 @@ void TMenuItem::SetParentComponent(TComponent* Value) {
 }
 
 void TMenuItem::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) {
-  for (TMenuItem* item : FItems) Proc(item);
+  // Entries another component put in (a language list, say) are its own, not the form's.
+  for (TMenuItem* item : FItems)
+    if (item->Owner() == Root) Proc(item);
 }
 
 HMENU TMenuItem::Handle() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls/application.h"
+#include "platform/controls/menus.h"
 #include "platform/rtl/form_file.h"
 #include "platform/windows/win_api.h"
 
@@ -199,6 +200,45 @@ TEST_F(FormsTest, ReleaseFreesTheFormAfterItsMessage) {
   EXPECT_TRUE(IsWindow(wnd));
   ProcessMessages();
   EXPECT_FALSE(IsWindow(wnd));
+}
+
+// A stored form keeps what is not a control: menus with their entries, a
+// popup menu, and a control that has no parent; entries another component
+// put into a menu are that component's and stay out.
+TEST_F(FormsTest, StoringKeepsEveryComponentTheFormOwns) {
+  auto* popup = new TPopupMenu(form);
+  popup->SetName("PopupMenu1");
+  auto* entry = new TMenuItem(form);
+  entry->SetName("Copy1");
+  entry->SetCaption("&Copy");
+  popup->Items()->Add(entry);
+  auto* loose = new TSampleBox(form);
+  loose->SetName("Loose1");
+  auto* foreign = new TMenuItem(popup);
+  foreign->SetCaption("Added by another component");
+  form->File1->Add(foreign);
+
+  String text = WriteComponentToText(form);
+  for (const char* expected :
+       {"object MainMenu1: TMainMenu", "object Open1: TMenuItem", "object PopupMenu1: TPopupMenu",
+        "object Copy1: TMenuItem", "object Loose1: TSampleBox"})
+    EXPECT_NE(text.find(expected), String::npos) << expected << " missing from\n" << text;
+  EXPECT_EQ(text.find("Added by another component"), String::npos) << text;
+
+  // The copy reads only the stored text, not the class's own form file.
+  RegisterFormResource("TSampleForm", "object SampleForm: TSampleForm\nend\n");
+  auto* copy = dynamic_cast<TSampleForm*>(CreateComponentFromText(text, nullptr));
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy->Open1, nullptr);
+  EXPECT_EQ(copy->Open1->Caption(), "&Open");
+  auto* copiedPopup = dynamic_cast<TPopupMenu*>(copy->FindComponent("PopupMenu1"));
+  ASSERT_NE(copiedPopup, nullptr);
+  EXPECT_EQ(copiedPopup->Items()->Count(), 1);
+  // The reader gives the parentless control the form as its parent.
+  auto* copiedLoose = dynamic_cast<TControl*>(copy->FindComponent("Loose1"));
+  ASSERT_NE(copiedLoose, nullptr);
+  EXPECT_EQ(copiedLoose->Parent(), copy);
+  copy->Free();
 }
 
 }  // namespace
