@@ -204,7 +204,10 @@ TLanLanguages ParseLanguagesBody(TStream* Stream, Int64 End) {
   result.Reserved = body.Word("the reserved word");
   while (body.Word("a language marker") == 1) {
     TLanLanguageRecord record;
+    Int64 kindAt = body.Offset();
     record.Kind = body.Word("a language's kind");
+    // The reader of the table refuses anything else in the language block.
+    if (record.Kind != 0) Damaged(kindAt, "a language record of kind " + std::to_string(record.Kind));
     record.ID = body.Word("a language's ID");
     body.Text(record.Name, "a language's name");
     record.HasIcon = body.Word("a language's icon flag") > 0;

@@ -2,22 +2,102 @@
 // One entry of a language table: a language (name, ID, optional flag icon)
 // or a translated value (component, property, index, text).
 
+#include <atomic>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
 #include "platform/rtl/typinfo.h"
 
 class TIcon;
 
 DECLARE_ENUM(TLangItemKind, lkLanguage, lkValue, lkDetached)
 
+// Entries are public and may be changed in place by anyone who holds the
+// table. An index over entries (the user-string look-up) must never answer
+// differently from a scan, so every change of a field it keys on (kind,
+// language ID, property name) moves this count, and an index built under an
+// older count is built again before it answers.
+inline std::atomic<uint64_t> LangItemKeyEdits{0};
+
+inline void NoteLangItemKeyEdit() {
+  LangItemKeyEdits.fetch_add(1, std::memory_order_relaxed);
+}
+
+// A kind or an ID that counts its changes; reads as the plain value.
+template <class T>
+class TLangItemKey {
+ public:
+  TLangItemKey() = default;
+  explicit TLangItemKey(T Value) : FValue(Value) {}
+  TLangItemKey(const TLangItemKey&) = default;
+  TLangItemKey& operator=(const TLangItemKey& Other) { return *this = Other.FValue; }
+  TLangItemKey& operator=(T Value) {
+    if (FValue != Value) {
+      FValue = Value;
+      NoteLangItemKeyEdit();
+    }
+    return *this;
+  }
+  operator T() const { return FValue; }
+
+ private:
+  T FValue{};
+};
+
+// A property name that counts its changes. It is a String for every reading
+// use; the ways to change it in place count as changes.
+class TLangItemName : public String {
+ public:
+  TLangItemName() = default;
+  TLangItemName(String Value) : String(std::move(Value)) {}
+  TLangItemName(const TLangItemName&) = default;
+  TLangItemName& operator=(const TLangItemName& Other) { return Set(Other); }
+  template <class TValue, class = std::enable_if_t<std::is_assignable_v<String&, TValue&&>>>
+  TLangItemName& operator=(TValue&& Value) {
+    String value(std::forward<TValue>(Value));
+    return Set(value);
+  }
+  template <class... TArgs>
+  TLangItemName& assign(TArgs&&... Args) {
+    String value;
+    value.assign(std::forward<TArgs>(Args)...);
+    return Set(value);
+  }
+  template <class TValue>
+  TLangItemName& operator+=(TValue&& Value) {
+    NoteLangItemKeyEdit();
+    String::operator+=(std::forward<TValue>(Value));
+    return *this;
+  }
+  void clear() { Set(String()); }
+  // Writing access may change the name.
+  char& operator[](size_t Position) {
+    NoteLangItemKeyEdit();
+    return String::operator[](Position);
+  }
+  const char& operator[](size_t Position) const { return String::operator[](Position); }
+
+ private:
+  TLangItemName& Set(const String& Value) {
+    if (static_cast<const String&>(*this) != Value) {
+      String::operator=(Value);
+      NoteLangItemKeyEdit();
+    }
+    return *this;
+  }
+};
+
 struct TLangItem {
   // Kind, ID, index, property name and text come first, side by side: a
   // look-up reads them together.
-  TLangItemKind Kind = lkLanguage;
+  TLangItemKey<TLangItemKind> Kind{lkLanguage};
   // A language's own ID (0..32767), or the ID of the language a value belongs to.
-  Integer ID = -1;
+  TLangItemKey<Integer> ID{-1};
   // -1 the whole property; 0 or more a line, a collection item or a sub-property.
   Integer Index = -1;
   // A property name, a pseudo-property name, or "#" and a user-defined string's name.
-  String PropName;
+  TLangItemName PropName;
   // A language's name, or a value's translated text.
   String Text;
   // The component a value belongs to: an owned component's Name, the owner

@@ -65,6 +65,8 @@ TPolyverb::~TPolyverb() {
 }
 
 void TPolyverb::BeforeDestruction() {
+  // A presenter that outlives us must not call us any more.
+  ReleasePresenter();
   Destroying();
   if (FLanguages && FLanguages->Count() > 0) {
     ClearLanguages();
@@ -105,18 +107,20 @@ void TPolyverb::Loaded() {
     RebuildItems(true);
     CaptureBaseValues();
   }
-  if (TLangItem* first = LineEntry(0)) FCurrentLanguage = first->Text;
+  // The form shows its designed texts, the base language's, even when the
+  // filter hides that language from the selector.
+  if (ItemCount() > 0 && Item(0)) FCurrentLanguage = Item(0)->Text;
   if (Designing()) return;
 
-  // Start in the language the application's other forms show.
+  // Start in the language the application's other forms show, another
+  // window of this form's class included.
   String candidate;
-  String ownClass = OwnerFormClassName();
   for (int i = 0; i < Application->ComponentCount(); ++i) {
     auto* form = dynamic_cast<TCustomForm*>(Application->Components(i));
-    if (!form || form->ClassName() == ownClass) continue;
+    if (!form) continue;
     for (int j = 0; j < form->ComponentCount(); ++j) {
       auto* other = dynamic_cast<TPolyverb*>(form->Components(j));
-      if (!other) continue;
+      if (!other || other == this) continue;
       if (TLangItem* entry = other->SelectedEntry()) candidate = entry->Text;
       break;
     }
@@ -143,11 +147,14 @@ bool TPolyverb::SetLanguage(const String& LanguageName, bool Broadcast) {
   bool ok = ApplyLanguage(LanguageName);
   if (FUpdateWinIni) WriteIntlProfile();
   Integer id = FindLanguage(LanguageName, true);
-  for (int line = 0; line < Items()->Count(); ++line)
-    if (TLangItem* entry = LineEntry(line); entry && entry->ID == id) {
-      SetItemIndex(line);
-      break;
-    }
+  if (id >= 0) {
+    // A language the filter hides has no line: the selector then shows none,
+    // so the rebuild below does not write the previous language back.
+    int selected = -1;
+    for (int line = 0; line < Items()->Count() && selected < 0; ++line)
+      if (TLangItem* entry = LineEntry(line); entry && entry->ID == id) selected = line;
+    SetItemIndex(selected);
+  }
   RebuildItems(true);
   if (Broadcast) BroadcastLanguage();
   if (FOwnerForm && FOwnerForm->FormStyle() == fsMDIForm && FOwnerForm->WindowMenu() &&
@@ -203,7 +210,7 @@ void TPolyverb::RebuildItems(bool Reapply) {
         break;
       }
   }
-  if (ItemIndex() < 0)
+  if (ItemIndex() < 0 && !ShowsHiddenLanguage())
     for (int line = 0; line < Items()->Count(); ++line)
       if (TLangItem* entry = LineEntry(line); entry && entry->Text == FDefaultLanguage) {
         SetItemIndex(line);
@@ -211,6 +218,11 @@ void TPolyverb::RebuildItems(bool Reapply) {
       }
   if (FAdoptOn) RefreshPresenter();
   UpdateAdoptedSelection();
+}
+
+bool TPolyverb::ShowsHiddenLanguage() const {
+  return !Designing() && FindLanguage(FCurrentLanguage, false) >= 0 &&
+         FLanguageFilter->IndexOf(FCurrentLanguage) >= 0;
 }
 
 void TPolyverb::SetLanguageFilter(TStrings* Value) {
@@ -279,33 +291,42 @@ void TPolyverb::SetLanguageFile(const String& Value) {
         MessageDlg("Invalid language file (" + name + ")!", mtWarning, TMsgDlgButtons{mbOK}, 0);
       } else {
         if (!Loading()) LoadFromLanguageFile(name);
+        String expanded = name;
         // Stored relative to the program, so the file travels with it.
         size_t at = FAppDir.empty() ? String::npos : name.find(FAppDir);
         if (at != String::npos)
           name = name.substr(0, at) + "%EXEPath%" + name.substr(at + FAppDir.size(), 255);
         FLanguageFile = name;
+        // The age of the file just read, so the next switch does not read it again.
+        if (!Loading()) FFileAge = ::FileAge(expanded);
       }
     } else if (Loading()) {
       FLanguageFile = name;
-    } else if (LoadFromTextFile(name, OwnerFormClassName() + Name(), nullptr)) {
+    } else if (LoadFromLanguageFile(name)) {
       FLanguageFile = name;
+      FFileAge = ::FileAge(name);
     }
   }
   if (!FileClose(handle)) ShowCloseFailure();
 }
 
-void TPolyverb::LoadFromLanguageFile(const String& FileName) {
+bool TPolyverb::LoadFromLanguageFile(const String& FileName) {
   String ownKey = OwnerFormClassName();
   String classKey = FOwnerForm ? FOwnerForm->ClassName() : ownKey;
-  bool binary = IsBinaryLanguageFile(ExpandLanguageFileName(FileName));
-  auto load = [&](const String& Key) {
-    if (binary)
-      LoadFromLanFile(FileName, Key + Name());
-    else
-      LoadFromTextFile(FileName, Key + Name(), nullptr);
-  };
-  if (ownKey != classKey) load(ownKey);
-  load(classKey);
+  if (IsBinaryLanguageFile(ExpandLanguageFileName(FileName))) {
+    if (ownKey != classKey) LoadFromLanFile(FileName, ownKey + Name());
+    LoadFromLanFile(FileName, classKey + Name());
+    return true;
+  }
+  // A text file that cannot be read is reported once, not once per key.
+  if (ownKey != classKey && !LoadFromTextFile(FileName, ownKey + Name(), nullptr)) return false;
+  return LoadFromTextFile(FileName, classKey + Name(), nullptr);
+}
+
+void TPolyverb::NoteLanguageFileWritten(const String& FileName) {
+  if (FLanguageFile.empty()) return;
+  String own = ExpandLanguageFileName(FLanguageFile);
+  if (ExpandLanguageFileName(FileName) == own) FFileAge = ::FileAge(own);
 }
 
 void TPolyverb::SaveToLanguageFile() {
@@ -375,8 +396,8 @@ void TPolyverb::BroadcastLanguage() {
   if (ownClass == "TLangEditorForm" || ownClass == "TAddPropertiesForm" ||
       ownClass == "TCopyFromForm" || ownClass == "TPolyAboutBox")
     return;
-  TLangItem* entry = SelectedEntry();
-  if (!entry) return;
+  // The language the form shows, which has no selector line when the filter hides it.
+  if (FindLanguage(FCurrentLanguage, true) < 0) return;
   std::vector<TPolyverb*> receivers;
   for (int i = 0; i < Application->ComponentCount(); ++i) {
     auto* form = dynamic_cast<TCustomForm*>(Application->Components(i));
@@ -386,7 +407,7 @@ void TPolyverb::BroadcastLanguage() {
         receivers.push_back(other);
   }
   if (receivers.empty()) return;
-  auto copy = std::make_unique<String>(entry->Text);
+  auto copy = std::make_unique<String>(FCurrentLanguage);
   const char* name = copy->c_str();
   PendingNames()[name] = TPendingName{std::move(copy), 0};
   for (TPolyverb* receiver : receivers)
@@ -413,23 +434,41 @@ void TPolyverb::WndProc(TMessage& Message) {
 
 void TPolyverb::Notification(TComponent* AComponent, TOperation Operation) {
   TPComboBox::Notification(AComponent, Operation);
-  if (!FLanguages || AComponent == this || AComponent->Name().empty()) return;
+  if (!FLanguages || AComponent == this) return;
+  if (Operation == opRemove) {
+    // Unnamed components matter too: a presenter, or one of our own menu entries.
+    if (AComponent == FAdoptOn) {
+      if (IsDestroying())
+        FAdoptOn = nullptr;
+      else
+        SetAdoptOn(nullptr);
+    }
+    auto forget = [AComponent](std::vector<TMenuItem*>& Items) {
+      Items.erase(std::remove(Items.begin(), Items.end(), AComponent), Items.end());
+    };
+    forget(FPresenterItems);
+    forget(FRetiredItems);
+  }
   bool changed = false;
   if (Operation == opRemove && !IsDestroying()) {
-    if (AComponent == FAdoptOn) SetAdoptOn(nullptr);
+    // By the bound target: the name may differ in letter case or have
+    // changed since the value was bound.
     for (int i = 1; i < ItemCount(); ++i) {
       TLangItem* item = Item(i);
-      if (item && item->Kind == lkValue && item->CompName == AComponent->Name()) {
+      if (!item || item->Kind != lkValue) continue;
+      bool bound = item->Target == AComponent;
+      if (bound || (!item->Target && !AComponent->Name().empty() &&
+                    SameIdent(item->CompName, AComponent->Name()))) {
         item->Kind = lkDetached;
         item->Target = nullptr;
         item->PropInfo = nullptr;
         changed = true;
       }
     }
-  } else if (Operation == opInsert && !Loading()) {
+  } else if (Operation == opInsert && !Loading() && !AComponent->Name().empty()) {
     for (int i = 1; i < ItemCount(); ++i) {
       TLangItem* item = Item(i);
-      if (item && item->Kind == lkDetached && item->CompName == AComponent->Name()) {
+      if (item && item->Kind == lkDetached && SameIdent(item->CompName, AComponent->Name())) {
         item->Kind = lkValue;
         changed = true;
       }
@@ -471,7 +510,9 @@ const TLangItem* TPolyverb::FindUserString(Integer ID, const String& Name) {
            item->PropName.compare(1, String::npos, Name) == 0;
   };
   for (int attempt = 0;; ++attempt) {
-    if (FIndexedVersion != FTableVersion || FIndexedCount != ItemCount()) IndexUserStrings();
+    if (FIndexedVersion != FTableVersion || FIndexedListChanges != FLanguages->Changes() ||
+        FIndexedEdits != LangItemKeyEdits.load(std::memory_order_relaxed))
+      IndexUserStrings();
     bool stale = false;
     int position = FUserStrings.Find(UserStringHash(ID, Name), same, &stale);
     if (position >= 0) return Item(position);
@@ -482,6 +523,7 @@ const TLangItem* TPolyverb::FindUserString(Integer ID, const String& Name) {
 }
 
 void TPolyverb::IndexUserStrings() {
+  FIndexedEdits = LangItemKeyEdits.load(std::memory_order_relaxed);
   FUserStrings.Reset(0);
   for (int i = 1; i < ItemCount(); ++i) {
     const TLangItem* item = Item(i);
@@ -494,7 +536,7 @@ void TPolyverb::IndexUserStrings() {
     });
   }
   FIndexedVersion = FTableVersion;
-  FIndexedCount = ItemCount();
+  FIndexedListChanges = FLanguages->Changes();
 }
 
 String TPolyverb::GetUserString(const String& Name) {

@@ -73,8 +73,9 @@ class TPolyverb : public TPComboBox {
   void ClearLanguages();
   // Removes empty slots, keeping order.
   void PackTable();
-  // Any change of the table's entries outside these operations must call
-  // this, so the user-string index is rebuilt.
+  // Tells the user-string index to build again. It notices changes made
+  // through the list's operations and to the entries' kinds, IDs and
+  // property names by itself; this is for anything else.
   void TableChanged() { ++FTableVersion; }
 
   // ---- LanguagesData (polyverb_stream.cpp)
@@ -177,8 +178,9 @@ class TPolyverb : public TPComboBox {
   // created, or an existing file with the right header (binary) or
   // readable sections (text); it is read at once unless the form is loading.
   void SetLanguageFile(const String& Value);
-  // Reads this component's sections under both form class keys.
-  void LoadFromLanguageFile(const String& FileName);
+  // Reads this component's sections under both form class keys. False when
+  // a text file could not be read (after its message).
+  bool LoadFromLanguageFile(const String& FileName);
   // Writes this component's section under its form's own class name.
   void SaveToLanguageFile();
   TTranslateEvent OnTranslate;
@@ -196,9 +198,14 @@ class TPolyverb : public TPComboBox {
   bool Designing() const { return ComponentState().Contains(csDesigning); }
   // The entry of the selector's selected line, or null.
   TLangItem* SelectedEntry() const;
+  // The form shows a language that the filter keeps out of the selector.
+  bool ShowsHiddenLanguage() const;
   TLangItem* LineEntry(int Line) const;
   bool ApplySetting(TLangItem* Item, const String& Text);
   void RefreshPresenter();
+  // Lets go of the presenter: its click no longer reaches this component and
+  // the menu entries made for it come out.
+  void ReleasePresenter();
   void MenuItemClick(TObject* Sender);
   void TabSetClick(TObject* Sender);
   void ListBoxClick(TObject* Sender);
@@ -207,6 +214,9 @@ class TPolyverb : public TPComboBox {
   void SwitchToPicked(const String& Picked, TLangItem* Entry);
   // The language file was written since this component read it.
   bool LanguageFileChanged() const;
+  // After this component wrote FileName: when that is its own language file,
+  // its new age is what the next switch compares with.
+  void NoteLanguageFileWritten(const String& FileName);
   String ExpandUserStringsAt(const String& Text, int Depth, int& Budget);
   String GetUserStringAt(const String& Name, int Depth, int& Budget);
   // The first user-defined string of a language by its name (without "#").
@@ -238,5 +248,6 @@ class TPolyverb : public TPComboBox {
   TPositionIndex FUserStrings;
   unsigned FTableVersion = 0;
   unsigned FIndexedVersion = ~0u;
-  int FIndexedCount = -1;
+  unsigned FIndexedListChanges = 0;
+  uint64_t FIndexedEdits = 0;
 };

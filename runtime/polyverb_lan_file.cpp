@@ -182,19 +182,23 @@ bool WriteLanFile(TPolyverb& Self, const String& Target, const String* OwnSectio
 
 bool TPolyverb::SaveToLanFile(const String& FileName, const String& SectionName) {
   TCursorScope hourglass;
-  return WriteLanFile(*this, ExpandLanguageFileName(FileName), &SectionName, SectionName);
+  if (!WriteLanFile(*this, ExpandLanguageFileName(FileName), &SectionName, SectionName))
+    return false;
+  NoteLanguageFileWritten(FileName);
+  return true;
 }
 
 void TPolyverb::DeleteFromLanFile(const String& SectionName) {
   if (FLanguageFile.empty()) return;
   TCursorScope hourglass;
-  WriteLanFile(*this, ExpandLanguageFileName(FLanguageFile), nullptr, SectionName);
+  if (WriteLanFile(*this, ExpandLanguageFileName(FLanguageFile), nullptr, SectionName))
+    NoteLanguageFileWritten(FLanguageFile);
 }
 
 bool TPolyverb::CopyForeignSections(const String& SectionName, TStream* Target,
                                     const String& OldFileName) {
   try {
-    TLanguageFileReader old(OldFileName);
+    TLanguageFileReader old(ExpandLanguageFileName(OldFileName));
     AppendForeignSections(old, SectionName, Target);
     return true;
   } catch (const ELanguageFileError& error) {
@@ -205,7 +209,8 @@ bool TPolyverb::CopyForeignSections(const String& SectionName, TStream* Target,
 
 bool TPolyverb::ReplaceFileFromTemp(const String& TempName, const String& TargetName) {
   try {
-    MoveTempFileOverTarget(TempName, TargetName);
+    MoveTempFileOverTarget(ExpandLanguageFileName(TempName), ExpandLanguageFileName(TargetName));
+    NoteLanguageFileWritten(TargetName);
     return true;
   } catch (const ELanguageFileError& error) {
     ShowFileError(error.FileName, error.ErrorCode);

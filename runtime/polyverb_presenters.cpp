@@ -59,10 +59,32 @@ void TPolyverb::SetAdoptOn(TComponent* Value) {
     ShowMessage("Error setting AdoptOn property, an illigal component");
     return;
   }
+  ReleasePresenter();
   FAdoptOn = Value;
   // A presenter on another form tells us when it goes away.
   if (Value) Value->FreeNotification(this);
   if (!Loading()) RebuildItems(false);
+}
+
+void TPolyverb::ReleasePresenter() {
+  TComponent* presenter = FAdoptOn;
+  FAdoptOn = nullptr;
+  if (!presenter) return;
+  presenter->RemoveFreeNotification(this);
+  // A presenter on its way out is left alone: parts of it may be gone already.
+  if (presenter->ComponentState().Contains(csDestroying)) return;
+  if (std::optional<TListPresenter> list = ListPresenterOf(presenter)) {
+    if (list->OnClick->Data == this) *list->OnClick = nullptr;
+  } else if (TMenuItem* parent = MenuParentOf(presenter)) {
+    for (int i = parent->Count() - 1; i >= 0; --i) {
+      TMenuItem* item = parent->Items(i);
+      auto own = std::find(FPresenterItems.begin(), FPresenterItems.end(), item);
+      if (own == FPresenterItems.end()) continue;
+      parent->Delete(i);
+      FPresenterItems.erase(own);
+      FRetiredItems.push_back(item);
+    }
+  }
 }
 
 void TPolyverb::RefreshPresenter() {
@@ -111,8 +133,10 @@ void TPolyverb::RefreshPresenter() {
   }
   // Entries taken out are freed here, never inside their own click.
   if (!FInMenuClick) {
-    for (TMenuItem* item : FRetiredItems) item->Free();
-    FRetiredItems.clear();
+    // Each entry freed tells this component, which forgets it in the list.
+    std::vector<TMenuItem*> retired;
+    retired.swap(FRetiredItems);
+    for (TMenuItem* item : retired) item->Free();
   }
   UpdateAdoptedSelection();
 }

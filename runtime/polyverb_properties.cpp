@@ -229,6 +229,8 @@ bool TPolyverb::ApplyValue(TLangItem* Item) {
       }
       instance = object;
       prop = GetIndexedPropInfo(Item, object);
+      // Past the end of the object's properties: nothing to write into.
+      if (!prop) return false;
     }
     if (!prop) return ApplySetting(Item, ExpandUserStrings(Item->Text));
     return WriteByKind(instance, prop, ExpandUserStrings(Item->Text));

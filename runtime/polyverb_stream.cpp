@@ -195,8 +195,9 @@ void TPolyverb::ReadLanguages(TStream* Stream) {
     TLangItem* entry = NewItem();
     try {
       Integer kind = ReadNumber(Stream, false);
-      // No entry can hold a kind outside the enumeration.
-      if (kind < lkLanguage || kind > lkDetached) throw EReadError(SReadError);
+      // The language block holds languages only: anything else could take
+      // the base language's place at position 0.
+      if (kind != lkLanguage) throw EReadError(SReadError);
       entry->Kind = static_cast<TLangItemKind>(kind);
       entry->ID = ReadNumber(Stream, false);
       entry->Text = ReadText(Stream);

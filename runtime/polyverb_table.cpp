@@ -103,10 +103,10 @@ Integer TPolyverb::FindLanguage(const String& LanguageName, bool ById) const {
     return -1;
   }
   // Works without a parent control too, so such a component can still tell
-  // duplicate names apart and switch.
+  // duplicate names apart and switch. Only languages: a value's text is not a language.
   for (int i = 0; i < ItemCount(); ++i) {
     const TLangItem* item = Item(i);
-    if (item && item->Text == LanguageName) return item->ID;
+    if (item && item->Kind == lkLanguage && item->Text == LanguageName) return item->ID;
   }
   return -1;
 }

@@ -64,11 +64,12 @@ bool TPolyverb::SaveToTextFile(const String& FileName, const String& SectionName
     TLanguageFileReplacement temp(target);
     temp.WriteBuffer(bytes.data(), static_cast<Longint>(bytes.size()));
     temp.Commit();
-    return true;
   } catch (const ELanguageFileError& error) {
     ShowFileError(error.FileName, error.ErrorCode);
     return false;
   }
+  NoteLanguageFileWritten(FileName);
+  return true;
 }
 
 // ---- Reading ----------------------------------------------------------------------------
@@ -88,6 +89,16 @@ bool TPolyverb::LoadFromTextFile(const String& FileName, const String& SectionNa
   String name = ExpandLanguageFileName(FileName);
   String bytes;
   if (!ReadTextFile(name, bytes)) return false;
+  {
+    // The base texts are captured from the form below: it must show them,
+    // not a translation.
+    FReadingFile = true;
+    struct TReadingFlag {
+      bool& Flag;
+      ~TReadingFlag() { Flag = false; }
+    } reading{FReadingFile};
+    if (ItemCount() > 0 && Item(0)) SetLanguage(Item(0)->Text, false);
+  }
   std::vector<String> languages = ScanTextSectionHeaders(bytes, SectionName);
   {
     TTextLanguageFile file(std::move(bytes));

@@ -14,6 +14,7 @@ void TList::Error(const char* Msg, Integer Data) {
 }
 
 Integer TList::Add(void* Item) {
+  ++FChanges;
   Integer Result = Count();
   if (Result == FCapacity) Grow();
   FList.push_back(Item);
@@ -22,11 +23,13 @@ Integer TList::Add(void* Item) {
 }
 
 void TList::Clear() {
+  ++FChanges;
   SetCount(0);
   SetCapacity(0);
 }
 
 void TList::Delete(Integer Index) {
+  ++FChanges;
   if (Index < 0 || Index >= Count()) Error(SListIndexError, Index);
   void* Item = FList[Index];
   FList.erase(FList.begin() + Index);
@@ -34,6 +37,7 @@ void TList::Delete(Integer Index) {
 }
 
 void TList::Exchange(Integer Index1, Integer Index2) {
+  ++FChanges;
   if (Index1 < 0 || Index1 >= Count()) Error(SListIndexError, Index1);
   if (Index2 < 0 || Index2 >= Count()) Error(SListIndexError, Index2);
   std::swap(FList[Index1], FList[Index2]);
@@ -45,6 +49,7 @@ TList* TList::Expand() {
 }
 
 void* TList::Extract(void* Item) {
+  ++FChanges;
   Integer Index = IndexOf(Item);
   if (Index < 0) return nullptr;
   FList.erase(FList.begin() + Index);
@@ -66,6 +71,7 @@ Integer TList::IndexOf(void* Item) const {
 }
 
 void TList::Insert(Integer Index, void* Item) {
+  ++FChanges;
   if (Index < 0 || Index > Count()) Error(SListIndexError, Index);
   if (Count() == FCapacity) Grow();
   FList.insert(FList.begin() + Index, Item);
@@ -73,6 +79,7 @@ void TList::Insert(Integer Index, void* Item) {
 }
 
 void TList::Move(Integer CurIndex, Integer NewIndex) {
+  ++FChanges;
   if (CurIndex == NewIndex) return;
   if (CurIndex < 0 || CurIndex >= Count()) Error(SListIndexError, CurIndex);
   if (NewIndex < 0 || NewIndex >= Count()) Error(SListIndexError, NewIndex);
@@ -89,16 +96,19 @@ Integer TList::Remove(void* Item) {
 }
 
 void TList::Pack() {
+  ++FChanges;
   FList.erase(std::remove(FList.begin(), FList.end(), nullptr), FList.end());
 }
 
 void TList::Sort(const TListSortCompare& Compare) {
+  ++FChanges;
   if (Count() < 2) return;
   std::stable_sort(FList.begin(), FList.end(),
                    [&Compare](void* A, void* B) { return Compare(A, B) < 0; });
 }
 
 void TList::SetCount(Integer NewCount) {
+  ++FChanges;
   if (NewCount < 0) Error(SListCountError, NewCount);
   if (NewCount > FCapacity) SetCapacity(NewCount);
   if (NewCount > Count()) {
@@ -128,6 +138,7 @@ void* TList::Get(Integer Index) const {
 }
 
 void TList::Put(Integer Index, void* Item) {
+  ++FChanges;
   if (Index < 0 || Index >= Count()) Error(SListIndexError, Index);
   void* Old = FList[Index];
   if (Old == Item) return;

@@ -57,6 +57,9 @@ class TList : public TObject {
   void* operator[](Integer Index) const { return Get(Index); }
   // The slots themselves, Count of them; valid until the list changes.
   void** List() { return FList.data(); }
+  // Moves with every change made through the list's operations (not through
+  // List()), so a cache built over the list can tell that it is out of date.
+  unsigned Changes() const { return FChanges; }
 
   // Raises EListError with Msg formatted with Data.
   [[noreturn]] static void Error(const char* Msg, Integer Data);
@@ -71,4 +74,5 @@ class TList : public TObject {
  private:
   std::vector<void*> FList;
   Integer FCapacity = 0;
+  unsigned FChanges = 0;
 };

@@ -3,6 +3,7 @@
 #include "language_file_test_support.h"
 #include "platform/controls/button.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/file_system.h"
 #include "platform/rtl/memory_stream.h"
 #include "platform/rtl/string_list.h"
 #include "polyverb_test_support.h"
@@ -339,6 +340,27 @@ TEST_F(LanFile, DamagedFiles) {
       {"own text longer than its section", build(shortTextBody, 0), true, false},
       {"own text with a huge long length", build(longTextBody, 0), true, false},
       {"own value of an unknown kind", build(oddKindBody, 0), true, false},
+      // A value record where a language belongs: kind 1, ID 0.
+      {"a value in the language block",
+       [&] {
+         TBytes b;
+         b.Text(kLanHeader)
+             .Section("Languages:", TBytes()
+                                        .Text("36000.5")
+                                        .Number(1)
+                                        .Language(0, "English")
+                                        .Number(1)
+                                        .Number(1)
+                                        .Number(0)
+                                        .Text("Etykieta")
+                                        .Number(0)
+                                        .Number(0)
+                                        .Bytes)
+             .Section("TLanForm2Polyverb1", ownBody)
+             .Number(0);
+         return b.Bytes;
+       }(),
+       true, false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Damage);
@@ -381,6 +403,32 @@ TEST_F(LanFile, DamagedFiles) {
     form->Free();
     form = nullptr;
   }
+}
+
+// A name relative to the program's directory reaches the same file as the
+// expanded one, for the functions that take an old file or a target.
+TEST_F(LanFile, CopyAndReplaceTakeNamesInTheProgramsDirectory) {
+  TPolyverb* p = LoadForm2();
+  const String prefix = "lan_file_test_" + std::to_string(getpid());
+  const String old = prefix + ".LAN";
+  TBytes bytes;
+  bytes.Text(kLanHeader)
+      .Section("Languages:", LanguagesBody({{0, "English"}, {1, "Deutsch"}}))
+      .Section("TOtherPolyverb1", TBytes().Value(1, "Fremd", "Label1", "Caption", -1).Number(0).Bytes)
+      .Number(0);
+  WriteBytes(p->AppDir() + old, bytes.Bytes);
+  TMemoryStream copied;
+  EXPECT_TRUE(p->CopyForeignSections("TLanForm2Polyverb1", &copied, "%EXEPath%" + old));
+  String text(static_cast<const char*>(copied.Memory()), static_cast<size_t>(copied.Size()));
+  EXPECT_NE(text.find("TOtherPolyverb1"), String::npos);
+  EXPECT_NE(text.find("Fremd"), String::npos);
+
+  const String temp = prefix + ".TMP";
+  WriteBytes(p->AppDir() + temp, "new content");
+  EXPECT_TRUE(p->ReplaceFileFromTemp("%EXEPath%" + temp, "%EXEPath%" + old));
+  EXPECT_EQ(ReadBytes(p->AppDir() + old), "new content");
+  EXPECT_FALSE(FileExists(p->AppDir() + temp));
+  DeleteFile(p->AppDir() + old);
 }
 
 // ---- Other forms ---------------------------------------------------------------------------

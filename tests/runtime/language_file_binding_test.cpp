@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
+#include <chrono>
+#include <filesystem>
 
 #include "language_file_test_support.h"
 #include "platform/controls/application.h"
@@ -277,6 +280,78 @@ TEST_F(LanguageFileBindingTest, RemovingAComponentAtRunTimeLeavesTheFileAlone) {
   auto* form = Load<TBindForm1>(FormText("BindForm1", "TBindForm1", name));
   form->FindComponent("Button1")->Free();
   EXPECT_EQ(ReadBytes(name), bytes);
+}
+
+// Moves the file's time stamp on, as a save by another program a moment later would.
+void TouchLater(const String& Name) {
+  auto stamp = std::filesystem::last_write_time(Name);
+  std::filesystem::last_write_time(Name, stamp + std::chrono::seconds(2));
+}
+
+TEST_F(LanguageFileBindingTest, ATextFileReadAgainKeepsTheDesignedTextsAsTheBase) {
+  String name = dir / "Texts.lng";
+  WriteBytes(name,
+             "[TBindForm1Polyverb1.Deutsch]\n"
+             "Button1.Caption=Abbrechen\n");
+  auto* form = Load<TBindForm1>(FormText("BindForm1", "TBindForm1", name));
+  TPolyverb* p = PolyverbOf(form);
+  ASSERT_TRUE(p->SetLanguage("Deutsch", false));
+  ASSERT_EQ(Caption(form), "Abbrechen");
+  // The file changes while the German texts show; the next switch reads it.
+  WriteBytes(name,
+             "[TBindForm1Polyverb1.Deutsch]\n"
+             "Button1.Caption=Schließen\n");
+  TouchLater(name);
+  p->SetLanguage("English", false);
+  EXPECT_EQ(Caption(form), "Cancel");
+  p->SetLanguage("Deutsch", false);
+  EXPECT_EQ(Caption(form), "Schließen");
+  p->SetLanguage("English", false);
+  EXPECT_EQ(Caption(form), "Cancel");
+}
+
+TEST_F(LanguageFileBindingTest, AFileAssignedAtRunTimeOrSavedIsNotReadAgainByTheNextSwitch) {
+  TPolyverb* p = NewComponent();
+  String name = dir / "Shared.lan";
+  WriteBytes(name, LanFile({{"TBindForm3Polyverb1", "Abbrechen"}}));
+  p->SetLanguageFile(name);
+  EXPECT_EQ(p->LanguageFileAge(), FileAge(name));
+  // Reading the .LAN file again would start the table afresh and lose this.
+  p->AddLanguage("Polski", nullptr);
+  p->SetLanguage("Deutsch", false);
+  EXPECT_NE(p->FindLanguage("Polski", false), -1);
+  EXPECT_EQ(Caption(p->Owner()), "Abbrechen");
+
+  p->SaveToLanguageFile();
+  EXPECT_EQ(p->LanguageFileAge(), FileAge(name));
+  p->AddLanguage("Svenska", nullptr);
+  p->SetLanguage("Polski", false);
+  EXPECT_NE(p->FindLanguage("Svenska", false), -1);
+}
+
+TEST_F(LanguageFileBindingTest, AnInheritedFormGivenATextFileAtRunTimeReadsBothSections) {
+  String name = dir / "Inherited.lng";
+  const String file =
+      "[TBindForm1Polyverb1.Deutsch]\n"
+      "Button1.Caption=Abbrechen (Vorfahr)\n"
+      "[TBindForm2Polyverb1.Deutsch]\n"
+      "Button1.Caption=Abbrechen\n";
+  WriteBytes(name, file);
+  auto* form = Load<TBindForm2>(FormText("BindForm2", "TBindForm2", ""));
+  TPolyverb* p = PolyverbOf(form);
+  p->SetLanguageFile(name);
+  ASSERT_EQ(p->LanguageFile(), name);
+  EXPECT_TRUE(p->SetLanguage("Deutsch", false));
+  EXPECT_EQ(Caption(form), "Abbrechen");
+  // Storing writes the form's own section with its own text.
+  p->SaveToLanguageFile();
+  String saved = ReadBytes(name);
+  size_t own = saved.find("[TBindForm2Polyverb1.Deutsch]");
+  ASSERT_NE(own, String::npos) << saved;
+  size_t value = saved.find("Button1.Caption=", own);
+  ASSERT_NE(value, String::npos) << saved;
+  value += strlen("Button1.Caption=");
+  EXPECT_EQ(saved.substr(value, saved.find_first_of("\r\n", value) - value), "Abbrechen") << saved;
 }
 
 }  // namespace

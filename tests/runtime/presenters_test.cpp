@@ -140,4 +140,38 @@ TEST_F(PresentersTest, AnEditCannotBeAdopted) {
   EXPECT_EQ(p->AdoptOn(), form->ListBox1);
 }
 
+TEST_F(PresentersTest, AnUnnamedPresenterIsForgottenToo) {
+  form = LoadForm<TPresenterForm>(Form("ListBox1"));
+  TPolyverb* p = PolyverbOf(form);
+  auto* unnamed = new TListBox(form);
+  unnamed->SetParent(form);
+  p->SetAdoptOn(unnamed);
+  ASSERT_EQ(unnamed->Items()->Count(), 4);
+  unnamed->Free();
+  EXPECT_EQ(p->AdoptOn(), nullptr);
+  EXPECT_TRUE(p->SetLanguage("Greek", false));
+}
+
+// A presenter that is let go of, or that outlives the component, no longer
+// calls it; the entries made in a menu come out with it.
+TEST_F(PresentersTest, PresentersLetGoOfTheComponent) {
+  form = LoadForm<TPresenterForm>(Form("Language1"));
+  TPolyverb* p = PolyverbOf(form);
+  ASSERT_EQ(form->Language1->Count(), 4);
+  p->SetAdoptOn(form->ListBox1);
+  EXPECT_EQ(form->Language1->Count(), 0) << "the language entries stay in the old menu";
+  EXPECT_EQ(form->ListBox1->OnClick.Data, p);
+  p->SetAdoptOn(form->RadioGroup1);
+  EXPECT_FALSE(form->ListBox1->OnClick) << "the old presenter still calls the component";
+  EXPECT_EQ(form->RadioGroup1->OnClick.Data, p);
+
+  p->Free();
+  EXPECT_FALSE(form->RadioGroup1->OnClick);
+  form->ListBox1->SetItemIndex(1);
+  form->ListBox1->Click();
+  form->RadioGroup1->SetItemIndex(2);
+  form->RadioGroup1->Click();
+  EXPECT_TRUE(form->Log.empty());
+}
+
 }  // namespace

@@ -141,6 +141,18 @@ TEST(LanguagesData, DamagedImagesRaiseTheReadError) {
                                                     .Number(0)
                                                     .Number(0)
                                                     .Bytes},
+      // A value where a language belongs would take the base language's place.
+      {"value in the language block", TImage()
+                                          .Text("1")
+                                          .Number(1)
+                                          .Number(1)
+                                          .Number(1)
+                                          .Number(0)
+                                          .Text("Etykieta")
+                                          .Number(0)
+                                          .Number(0)
+                                          .Number(0)
+                                          .Bytes},
   };
   for (const Case& c : cases) {
     TPolyverb p(nullptr);

@@ -317,4 +317,120 @@ TEST_F(SwitchingTest, UpdateWindowsIniWritesTheIntlSectionOnEverySwitch) {
   EXPECT_EQ(*(at + 1), "iCurrDigits");
 }
 
+TEST_F(SwitchingTest, ValuesLetGoOfTheirComponentWhateverNameTheyWereBoundBy) {
+  // A hand-edited file may write the name in another letter case; a
+  // component may be renamed at run time. Either way the value is bound to
+  // the component, and must let go of it when it is freed.
+  TLangItem* otherCase = AddValue(*p, 1, "label2", "Caption", -1, "druga etykieta");
+  p->BindValues();
+  ASSERT_EQ(otherCase->Target, form->Label2);
+  std::vector<TLangItem*> boundToLabel1;
+  for (int i = 0; i < p->ItemCount(); ++i)
+    if (TLangItem* item = p->Item(i); item && item->Target == form->Label1)
+      boundToLabel1.push_back(item);
+  ASSERT_FALSE(boundToLabel1.empty());
+  form->Label1->SetName("Renamed1");
+
+  form->Label2->Free();
+  form->FindComponent("Renamed1")->Free();
+  for (TLangItem* item : boundToLabel1) {
+    EXPECT_EQ(item->Kind, lkDetached) << item->PropName;
+    EXPECT_EQ(item->Target, nullptr) << item->PropName;
+  }
+  EXPECT_EQ(otherCase->Kind, lkDetached);
+  EXPECT_EQ(otherCase->Target, nullptr);
+  // Writes nothing into the freed labels (the sanitizer run would see it).
+  p->SetLanguage("Polish", false);
+  EXPECT_EQ(form->Caption(), "Formularz");
+}
+
+TEST_F(SwitchingTest, AValuesTextIsNotALanguage) {
+  ASSERT_EQ(p->FindLanguage("Etykieta", true), -1);
+  EXPECT_FALSE(p->SetLanguage("Etykieta", false));
+  EXPECT_EQ(p->CurrentLanguage(), "English");
+  const char* name = "Etykieta";
+  SendMessage(p->Handle(), WM_LANGUAGECHANGE, 0, reinterpret_cast<LPARAM>(name));
+  EXPECT_EQ(p->CurrentLanguage(), "English");
+  EXPECT_EQ(form->Label1->Caption(), "Label one");
+}
+
+TEST_F(SwitchingTest, ValuesThatCannotBeWrittenFailTheSwitch) {
+  struct Case {
+    const char* comp;
+    const char* prop;
+    int index;
+    const char* text;
+  } cases[] = {
+      {"Memo1", "Lines", 5, "beyond the last line"},
+      {"Label2", "Color", -1, "clNoSuchColour"},
+      // Past the end of the font's properties.
+      {"Label2", "Font", 99, "nothing there"},
+  };
+  for (const Case& c : cases) {
+    TLangItem* bad = AddValue(*p, 1, c.comp, c.prop, c.index, c.text);
+    p->BindValues();
+    EXPECT_FALSE(p->SetLanguage("Polish", false)) << c.comp << "." << c.prop;
+    p->SetLanguage("English", false);
+    p->FreeItemAt(p->Languages()->IndexOf(bad));
+    p->PackTable();
+  }
+  EXPECT_TRUE(p->SetLanguage("Polish", false));
+}
+
+TEST_F(SwitchingTest, ASecondWindowOfTheSameFormStartsInTheLanguageShown) {
+  p->SetLanguage("Greek", false);
+  auto* second = LoadForm<TSwitchForm>(
+      FormText("SwitchForm2", "TSwitchForm", kSwitchExtra, LanguagesDataText(BuildTable)));
+  ASSERT_NE(second, nullptr);
+  extra.push_back(second);
+  EXPECT_EQ(second->Polyverb1->CurrentLanguage(), "Greek");
+  EXPECT_EQ(second->Label1->Caption(), "Ετικέτα");
+  ProcessMessages();
+  EXPECT_EQ(p->CurrentLanguage(), "Greek");
+  EXPECT_EQ(form->Label1->Caption(), "Ετικέτα");
+}
+
+TEST_F(SwitchingTest, AFormWhoseBaseLanguageIsFilteredOutShowsTheLanguageItSays) {
+  auto* filtered = LoadForm<TSwitchForm>(
+      FormText("SwitchForm2", "TSwitchForm", kSwitchExtra,
+               "    LanguageFilter.Strings = (\n      'English')\n" +
+                   LanguagesDataText(BuildTable)));
+  ASSERT_NE(filtered, nullptr);
+  extra.push_back(filtered);
+  TPolyverb* q = filtered->Polyverb1;
+  ASSERT_EQ(q->Items()->Count(), 2);
+  ASSERT_GE(q->ItemIndex(), 0);
+  EXPECT_EQ(q->CurrentLanguage(), q->Items()->Strings(q->ItemIndex()));
+  EXPECT_EQ(q->CurrentLanguage(), "Polish");
+  EXPECT_EQ(filtered->Label1->Caption(), "Etykieta");
+}
+
+TEST_F(SwitchingTest, SwitchingToAHiddenLanguageKeepsItsSettingsAndTellsTheOthersSo) {
+  auto* other = LoadForm<TOtherForm>(
+      FormText("OtherForm", "TOtherForm", "", LanguagesDataText([](TPolyverb& t) {
+                 t.AddLanguage("Polish", nullptr);
+                 t.AddLanguage("Greek", nullptr);
+               })));
+  extra.push_back(other);
+  DecimalSeparator = '.';
+  AddValue(*p, 1, "Polyverb1", "DecimalSeparator", -1, ",");
+  AddValue(*p, 2, "Polyverb1", "DecimalSeparator", -1, ";");
+  p->RefreshBindings();
+  p->CaptureBaseValues();
+  TStringList hidden;
+  hidden.Add("Greek");
+  p->SetLanguageFilter(&hidden);
+  ASSERT_TRUE(p->SetLanguage("Polish", false));
+  ASSERT_EQ(DecimalSeparator, ',');
+
+  EXPECT_TRUE(p->SetLanguage("Greek", true));
+  EXPECT_EQ(DecimalSeparator, ';') << "the previous language's setting came back";
+  EXPECT_EQ(p->CurrentLanguage(), "Greek");
+  EXPECT_EQ(p->ItemIndex(), -1) << "the selector has no line for a hidden language";
+  ProcessMessages();
+  EXPECT_EQ(other->Log, std::vector<String>{"Greek"});
+  p->SetLanguage("English", false);
+  EXPECT_EQ(DecimalSeparator, '.');
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/graphics/icon.h"
 #include "polyverb_test_support.h"
 
@@ -117,6 +120,77 @@ TEST(LanguageTable, CopyItemSharesTheIcon) {
   EXPECT_EQ(copy->Icon, p.Item(1)->Icon);
   EXPECT_EQ(copy->Text, "Polish");
   delete copy;  // not FreeItem: the icon belongs to the table's entry
+}
+
+TEST(LanguageTable, AValuesTextIsNeverTakenForALanguage) {
+  TPolyverb p(nullptr);
+  p.AddLanguage("Polish", nullptr);
+  AddValue(p, 1, "Label1", "Caption", -1, "Deutsch");
+  EXPECT_EQ(p.FindLanguage("Deutsch", true), -1);
+  EXPECT_TRUE(p.AddLanguage("Deutsch", nullptr));
+  EXPECT_EQ(p.FindLanguage("Deutsch", true), 2);
+}
+
+// What a user string is by a walk over the table: the first value of the
+// current language with that name, else the base language's.
+String ScannedUserString(const TPolyverb& p, const String& Name) {
+  auto first = [&](Integer ID) {
+    for (int i = 0; i < p.ItemCount(); ++i)
+      if (const TLangItem* item = p.Item(i);
+          item && item->Kind == lkValue && item->ID == ID && item->PropName == "#" + Name)
+        return String(item->Text);
+    return String();
+  };
+  Integer id = std::max(p.FindLanguage(p.CurrentLanguage(), true), 0);
+  String text = first(id);
+  return text.empty() && id != 0 ? first(0) : text;
+}
+
+// The look-up goes through an index; whatever is done to the entries, by
+// hand or by the component, without telling the table, it answers as the
+// walk does.
+TEST(LanguageTable, UserStringsAnswerAsAWalkOverTheTableAfterAnyChange) {
+  struct Case {
+    const char* what;
+    std::function<void(TPolyverb&, std::vector<TLangItem*>&)> change;
+    const char* expected;
+  } cases[] = {
+      {"nothing changed", [](TPolyverb&, std::vector<TLangItem*>&) {}, "gone"},
+      {"renamed", [](TPolyverb&, std::vector<TLangItem*>& e) { e[0]->PropName = "#Msg"; },
+       "other"},
+      {"renamed a letter at a time",
+       [](TPolyverb&, std::vector<TLangItem*>& e) { e[0]->PropName[3] = 'g'; }, "other"},
+      {"moved to the base language",
+       [](TPolyverb&, std::vector<TLangItem*>& e) { e[1]->ID = 0; }, "polish"},
+      {"detached by hand",
+       [](TPolyverb&, std::vector<TLangItem*>& e) { e[2]->Kind = lkDetached; }, "base"},
+      {"detached by the component",
+       [](TPolyverb& p, std::vector<TLangItem*>&) { p.CheckValueTargets(); }, "base"},
+      {"exchanged",
+       [](TPolyverb& p, std::vector<TLangItem*>& e) {
+         p.Languages()->Exchange(p.FindItem(e[2]), p.FindItem(e[3]));
+       },
+       "base"},
+      {"copied over",
+       [](TPolyverb&, std::vector<TLangItem*>& e) { *e[2] = *e[0]; }, "base"},
+  };
+  for (const Case& c : cases) {
+    TPolyverb p(nullptr);
+    p.SetName("Polyverb1");
+    p.AddLanguage("Polish", nullptr);
+    std::vector<TLangItem*> entries = {
+        AddValue(p, 0, "Polyverb1", "#Msx", -1, "other"),
+        AddValue(p, 1, "Polyverb1", "#Msg", -1, "polish"),
+        // Belongs to a component that is not there: the component detaches it.
+        AddValue(p, 0, "Gone1", "#Msg", -1, "gone"),
+        AddValue(p, 0, "Polyverb1", "#Msg", -1, "base"),
+    };
+    ASSERT_EQ(p.GetUserString("Msg"), "gone") << c.what;
+    c.change(p, entries);
+    EXPECT_EQ(p.GetUserString("Msg"), c.expected) << c.what;
+    for (const char* name : {"Msg", "Msx"})
+      EXPECT_EQ(p.GetUserString(name), ScannedUserString(p, name)) << c.what << ": " << name;
+  }
 }
 
 }  // namespace
