@@ -81,6 +81,7 @@ constexpr TFileErrorReason FileErrorReasons[] = {
     {86, "Invalid password"},
     {87, "Invalid parameter"},
     {88, "Net write fault"},
+    {112, "There is not enough space on the disk"},
 };
 
 }  // namespace
@@ -92,10 +93,18 @@ String FileErrorReason(Word Code) {
 }
 
 String FileErrorMessage(const String& FileName, Word Code) {
-  return "TPolyverb File error (" + FileName + "): " + FileErrorReason(Code);
+  return FileProblemMessage(FileName, FileErrorReason(Code));
+}
+
+String FileProblemMessage(const String& FileName, const String& Reason) {
+  return "TPolyverb File error (" + FileName + "): " + Reason;
 }
 
 void ShowFileError(const String& FileName, Word Code) {
+  ShowFileProblem(FileName, FileErrorReason(Code));
+}
+
+void ShowFileProblem(const String& FileName, const String& Reason) {
   TCursorScope arrow(crDefault);
-  MessageDlg(FileErrorMessage(FileName, Code), mtError, TMsgDlgButtons{mbOK}, 0);
+  MessageDlg(FileProblemMessage(FileName, Reason), mtError, TMsgDlgButtons{mbOK}, 0);
 }

@@ -14,3 +14,8 @@ String FileErrorMessage(const String& FileName, Word Code);
 // open; the cursor of the running operation (usually the hourglass) comes
 // back afterwards.
 void ShowFileError(const String& FileName, Word Code);
+
+// The same message and box for a failure that no code describes:
+// "TPolyverb File error (<file name>): <Reason>".
+String FileProblemMessage(const String& FileName, const String& Reason);
+void ShowFileProblem(const String& FileName, const String& Reason);

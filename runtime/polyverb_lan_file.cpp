@@ -110,6 +110,9 @@ bool TPolyverb::IsLanguageFile(const String& FileName) {
     return ReadLanFileHeader(&file);
   } catch (const ELanguageFileError&) {
     return false;
+  } catch (const EReadError&) {
+    // Too short for a header, an empty file included.
+    return false;
   }
 }
 

@@ -28,6 +28,20 @@ bool ReadTextFile(const String& FileName, String& Bytes) {
   }
 }
 
+// A raw line break would end the text there and start a line of its own,
+// which the next read takes for another key or a section header. The
+// profile functions write a text up to its zero byte.
+bool HoldsLineBreak(const String& Text) {
+  return Text.substr(0, Text.find('\0')).find_first_of("\r\n") != String::npos;
+}
+
+String LineBreakReason(const TLangItem& Item, const String& Language) {
+  String where = "component " + Item.CompName + ", property " + Item.PropName;
+  if (Item.Index >= 0) where += ", index " + std::to_string(Item.Index);
+  return "The text of " + where + ", language " + Language +
+         " holds a line break, which a text language file cannot store";
+}
+
 }  // namespace
 
 // ---- Writing ----------------------------------------------------------------------------
@@ -43,6 +57,18 @@ bool TPolyverb::SaveToTextFile(const String& FileName, const String& SectionName
     if (!item || item->Kind != lkLanguage) continue;
     if (Languages && Languages->IndexOf(item->Text) < 0) continue;
     sections[item->ID] = SectionName + "." + item->Text;
+  }
+  // The whole save or nothing: the first value that cannot be written is named.
+  for (int i = 0; i < ItemCount(); ++i) {
+    const TLangItem* item = Item(i);
+    if (!item || item->Kind != lkValue) continue;
+    auto section = sections.find(item->ID);
+    if (section == sections.end()) continue;
+    if (HoldsLineBreak(item->Text) || HoldsLineBreak(item->CompName) ||
+        HoldsLineBreak(item->PropName) || HoldsLineBreak(section->second)) {
+      ShowFileProblem(name, LineBreakReason(*item, section->second.substr(SectionName.size() + 1)));
+      return false;
+    }
   }
   try {
     TLanguageFileLock lock;

@@ -89,14 +89,15 @@ bool SplitTextValueKey(std::string_view Key, TTextValueKey& Value) {
     Value.PropName.assign(Key.substr(dot + 1, percent - dot - 1));
     std::string_view index = Key.substr(percent + 1, 255);
     // Plain decimal numbers, the usual case, without the general conversion.
+    // Nine digits always fit in an Integer; longer ones are left to it.
     Integer number = 0;
     bool plain = !index.empty() && index.size() <= 9;
-    for (char c : index) {
-      if (c < '0' || c > '9') {
+    for (size_t i = 0; plain && i < index.size(); ++i) {
+      char c = index[i];
+      if (c < '0' || c > '9')
         plain = false;
-        break;
-      }
-      number = number * 10 + (c - '0');
+      else
+        number = number * 10 + (c - '0');
     }
     Value.Index = plain ? number : StrToInt(String(index));
   }

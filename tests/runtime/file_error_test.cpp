@@ -81,6 +81,7 @@ constexpr TReasonCase kKnownCodes[] = {
     {86, "Invalid password"},
     {87, "Invalid parameter"},
     {88, "Net write fault"},
+    {112, "There is not enough space on the disk"},
 };
 
 TEST(FileError, EveryKnownCodeHasItsReason) {
@@ -102,7 +103,7 @@ TEST(FileError, EveryOtherCodeIsNotRecognized) {
     }
     ASSERT_EQ(reason, "Error code not recognized (" + std::to_string(code) + ")");
   }
-  EXPECT_EQ(known, 67);
+  EXPECT_EQ(known, 68);
   EXPECT_EQ(FileErrorReason(0), "Error code not recognized (0)");
   EXPECT_EQ(FileErrorReason(14), "Error code not recognized (14)");
   EXPECT_EQ(FileErrorReason(65535), "Error code not recognized (65535)");

@@ -277,11 +277,23 @@ TEST_F(LanFile, IsLanguageFileLooksAtTheHeader) {
   valid.Text(kLanHeader).Number(0);
   WriteBytes(dir / "VALID.LAN", valid.Bytes);
   WriteBytes(dir / "OTHER.LAN", "Just some text");
-  WriteBytes(dir / "EMPTY.LAN", "");
   EXPECT_TRUE(TPolyverb::IsLanguageFile(dir / "VALID.LAN"));
   EXPECT_FALSE(TPolyverb::IsLanguageFile(dir / "OTHER.LAN"));
   EXPECT_FALSE(TPolyverb::IsLanguageFile(dir / "NONE.LAN"));
-  EXPECT_THROW(TPolyverb::IsLanguageFile(dir / "EMPTY.LAN"), EReadError);
+  // Files too short for a header are no language files either.
+  struct TCase {
+    const char* Name;
+    String Bytes;
+  } shortFiles[] = {
+      {"empty", ""},
+      {"a length alone", String(1, '\x34')},
+      {"a header cut short", valid.Bytes.substr(0, 20)},
+      {"a long length cut short", "\xFF\x34"},
+  };
+  for (const TCase& c : shortFiles) {
+    WriteBytes(dir / "SHORT.LAN", c.Bytes);
+    EXPECT_FALSE(TPolyverb::IsLanguageFile(dir / "SHORT.LAN")) << c.Name;
+  }
 }
 
 // ---- Damaged files -------------------------------------------------------------------------
@@ -537,6 +549,32 @@ TEST(LanFileNames, SoundexCodes) {
   EXPECT_TRUE(TPolyverb::SoundsAlike("Cancel", "Cansel"));
   EXPECT_TRUE(TPolyverb::SoundsAlike("&Open", "Open"));
   EXPECT_FALSE(TPolyverb::SoundsAlike("Cancel", "Close"));
+}
+
+// ---- Texts with line breaks ---------------------------------------------------------------
+
+// The binary layout stores a text with its length: line breaks are bytes
+// like any other. (Memo1 is not on the form: its values come back detached.)
+TEST_F(LanFile, TextsWithLineBreaksAreStoredAsTheyAre) {
+  const String texts[] = {"zwei\nZeilen", "First line\r\n[TOtherFormPolyverb1.Deutsch]\r\nX=1",
+                          "\r", "ends with a break\n"};
+  TPolyverb p(nullptr);
+  ASSERT_TRUE(p.AddLanguage("Deutsch", nullptr));
+  for (size_t i = 0; i < std::size(texts); ++i)
+    AddValue(p, 1, "Memo1", "Lines", static_cast<Integer>(i), texts[i]);
+  String file = dir / "BREAKS.LAN";
+  ASSERT_TRUE(p.SaveToLanFile(file, "TLanForm1Polyverb1"));
+  TPolyverb* read = PolyverbOf(form = LoadForm<TLanForm1>(kForm1Text));
+  ASSERT_TRUE(read->LoadFromLanFile(file, "TLanForm1Polyverb1"));
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    const TLangItem* found = nullptr;
+    for (int at = 0; at < read->ItemCount(); ++at)
+      if (const TLangItem* item = read->Item(at);
+          item && item->Kind != lkLanguage && item->Index == static_cast<Integer>(i))
+        found = item;
+    ASSERT_NE(found, nullptr) << i;
+    EXPECT_EQ(found->Text, texts[i]);
+  }
 }
 
 }  // namespace

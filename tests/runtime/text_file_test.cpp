@@ -158,8 +158,7 @@ TEST_F(TextFile, SavingEqualsKeyByKeyProfileWrites) {
       {1, "ListBox1", "Items", 0, "  Erste  "},
       {0, "Button1", "Caption", -1, "Cancel"},
       {2, "Label1", "Caption", -1, "\xC3\x89tiquette"},
-      {1, "Memo1", "Lines", 3, "zwei\nZeilen=mit [Klammer]"},
-      {1, "Memo1", "Lines", 4, "x\n[Injected]\ny=1"},
+      {1, "Memo1", "Lines", 3, "zwei=mit [Klammer]"},
       {1, "Label2", "Caption", -1, "nach dem Umbruch"},
       {1, "BUTTON1", "CAPTION", -1, "Gross"},
       {1, "Weird=Key", "Prop", -1, "v"},
@@ -393,6 +392,106 @@ TEST_F(TextFile, ASaveReadsTheFileOnceAndReplacesItOnce) {
   EXPECT_EQ(TCallCount::TempCreates, 1);
   EXPECT_EQ(TCallCount::Renames, 1);
   EXPECT_EQ(dir.Names(), std::vector<String>{"LANG.TXT"});
+}
+
+// ---- Texts a text file cannot hold --------------------------------------------------------
+
+// A line break would end the value and make the rest a line of its own: a
+// key, or a section of another form. Such a save writes nothing, names the
+// first value that holds one, and leaves the table as it was.
+TEST_F(TextFile, ATextWithALineBreakIsNeverWritten) {
+  const char* const old = "[TTextForm1Polyverb1.Deutsch]\nButton1.Caption=Alt\n";
+  struct TCase {
+    const char* Name;
+    String Text;
+    Integer Index;
+  } cases[] = {
+      {"a line feed", "zwei\nZeilen", 3},
+      {"carriage return and line feed",
+       "First line\r\n[TOtherFormPolyverb1.Deutsch]\r\nButton1.Caption=injected", -1},
+      {"a carriage return alone", "eins\r[TOtherFormPolyverb1.Deutsch]", 0},
+      {"a break at the end", "Zeile\n", 7},
+  };
+  for (const TCase& c : cases) {
+    for (bool existing : {true, false}) {
+      SCOPED_TRACE(String(c.Name) + (existing ? ", into a file" : ", no file yet"));
+      String file = dir / "LANG.TXT";
+      std::filesystem::remove(file);
+      if (existing) WriteBytes(file, old);
+      TPolyverb p(nullptr);
+      AddLanguageWithID(p, 1, "Deutsch");
+      AddValue(p, 1, "Button1", "Caption", -1, "Abbrechen");
+      AddValue(p, 1, "Memo1", "Lines", c.Index, c.Text);
+      AddValue(p, 1, "Label1", "Caption", -1, "also\nbroken, but second");
+      int count = p.ItemCount();
+      String shown;
+      QueueMessageBoxAnswer(shown);
+      EXPECT_FALSE(p.SaveToTextFile(file, kKey, nullptr));
+      String index = c.Index >= 0 ? ", index " + std::to_string(c.Index) : String();
+      EXPECT_EQ(shown, "TPolyverb File error (" + file + "): The text of component Memo1, " +
+                           "property Lines" + index +
+                           ", language Deutsch holds a line break, which a text language file "
+                           "cannot store");
+      if (existing)
+        EXPECT_EQ(ReadBytes(file), old);
+      else
+        EXPECT_FALSE(std::filesystem::exists(file));
+      EXPECT_EQ(dir.Names(), existing ? std::vector<String>{"LANG.TXT"} : std::vector<String>{});
+      EXPECT_EQ(p.ItemCount(), count);
+      EXPECT_EQ(ValuesOf(p, "Deutsch"),
+                (std::vector<String>{"Button1.Caption=Abbrechen",
+                                     TextValueKey("Memo1", "Lines", c.Index) + "=" + c.Text,
+                                     "Label1.Caption=also\nbroken, but second"}));
+    }
+  }
+  // A language not written, or a text cut at its zero byte before the break, is no hindrance.
+  TPolyverb p(nullptr);
+  AddLanguageWithID(p, 1, "Deutsch");
+  AddLanguageWithID(p, 2, "Polski");
+  AddValue(p, 1, "Button1", "Caption", -1, "Abbrechen");
+  AddValue(p, 2, "Memo1", "Lines", 0, "dwie\nlinie");
+  AddValue(p, 1, "Label1", "Caption", -1, String("cut\0\nhere", 9));
+  std::unique_ptr<TStringList> deutsch(ListOf({"Deutsch"}));
+  String file = dir / "LANG.TXT";
+  std::filesystem::remove(file);
+  ASSERT_TRUE(p.SaveToTextFile(file, kKey, deutsch.get()));
+  EXPECT_EQ(ReadBytes(file),
+            "[TTextForm1Polyverb1.Deutsch]\nButton1.Caption=Abbrechen\nLabel1.Caption=cut\n");
+}
+
+// An index is an Integer: one of more digits than fit is a conversion error
+// like any other bad index, found without arithmetic overflowing on the way.
+TEST_F(TextFile, AnIndexOfManyDigitsIsAConversionError) {
+  struct TCase {
+    const char* Key;
+    Integer Index;  // -2: EConvertError
+  } cases[] = {
+      {"ListBox1.Items%0", 0},
+      {"ListBox1.Items%999999999", 999999999},
+      {"ListBox1.Items%2147483647", 2147483647},
+      {"ListBox1.Items%0000000000012", 12},
+      {"ListBox1.Items%2147483648", -2},
+      {"ListBox1.Items%77777777777", -2},
+      {"ListBox1.Items%99999999999999999999999", -2},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Key);
+    TTextValueKey value;
+    if (c.Index == -2) {
+      EXPECT_THROW(SplitTextValueKey(c.Key, value), EConvertError);
+    } else {
+      ASSERT_TRUE(SplitTextValueKey(c.Key, value));
+      EXPECT_EQ(value.Index, c.Index);
+    }
+  }
+  String file = dir / "LANG.TXT";
+  WriteBytes(file,
+             "[TTextForm1Polyverb1.Deutsch]\n"
+             "Button1.Caption=Abbrechen\n"
+             "ListBox1.Items%77777777777=lang\n");
+  TPolyverb* p = LoadTextForm();
+  EXPECT_THROW(p->LoadFromTextFile(file, kKey, nullptr), EConvertError);
+  EXPECT_EQ(ValuesOf(*p, "Deutsch"), std::vector<String>{"Button1.Caption=Abbrechen"});
 }
 
 }  // namespace
