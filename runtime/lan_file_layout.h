@@ -19,6 +19,8 @@
 inline constexpr const char* LanFileHeader = "TPolyverb v 1.00 Languages file - layout 1995 Kestra";
 // The section that holds the language list shared by all forms.
 inline constexpr const char* LanguagesSectionName = "Languages:";
+// The bytes of a language's flag icon after its icon flag.
+inline constexpr Int64 LanIconSlotSize = 766;
 
 struct TLanSection {
   String Name;

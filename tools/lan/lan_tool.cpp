@@ -9,13 +9,27 @@
 #include "platform/rtl/text_case.h"
 #include "runtime/lan_file_layout.h"
 #include "runtime/text_file_layout.h"
+#include "tools/lan/commands.h"
+#include "tools/lan/tool_error.h"
 
 namespace {
 
 const char* const kUsage =
     "usage: polyverb-lan dump FILE    list the sections, languages and values of a language file\n"
     "       polyverb-lan check FILE   exit 0 for a sound file, 1 with the first fault\n"
-    "FILE is a binary language file (.LAN) or a text language file (any other extension).\n";
+    "       polyverb-lan stats FILE [--json]\n"
+    "       polyverb-lan untranslated FILE --language NAME [--out TEXTFILE]\n"
+    "       polyverb-lan merge TARGET SOURCE... [--prefer source|target]\n"
+    "       polyverb-lan convert IN OUT [--section NAME]... [--language NAME]...\n"
+    "                                   [--codepage LANGUAGE=CP]...\n"
+    "       polyverb-lan lint FILE [--json]\n"
+    "       polyverb-lan pseudo FILE --language NAME [--expand PERCENT]\n"
+    "FILE is a binary language file (.LAN) or a text language file (any other extension);\n"
+    "what the commands but dump and check read may also be PO (.po) or XLIFF (.xlf, .xliff).\n"
+    "A file without language IDs (text, PO, XLIFF) takes them from --languages-from FILE.LAN;\n"
+    "--base NAME names its base language (default: the one it names, else English, else its\n"
+    "first). Exit codes: 0 done, 1 findings, conflicts or texts that cannot be converted\n"
+    "(dump and check: a damaged file), 2 a usage error or a file that cannot be read.\n";
 
 // A fault found by the checks of this tool rather than by the readers.
 struct TFault {
@@ -207,10 +221,38 @@ String QuoteText(const String& Bytes) {
   return quoted + "\"";
 }
 
+namespace {
+
+using TCommand = int (*)(const std::vector<String>&, std::ostream&, std::ostream&);
+
+const std::map<String, TCommand>& Commands() {
+  static const std::map<String, TCommand> commands = {
+      {"stats", RunStats}, {"untranslated", RunUntranslated},
+      {"merge", RunMerge}, {"convert", RunConvert},
+      {"lint", RunLint},   {"pseudo", RunPseudo}};
+  return commands;
+}
+
+}  // namespace
+
 int RunLanTool(const std::vector<String>& Args, std::ostream& Out, std::ostream& Err) {
+  if (!Args.empty()) {
+    auto command = Commands().find(Args[0]);
+    if (command != Commands().end()) {
+      try {
+        return command->second(std::vector<String>(Args.begin() + 1, Args.end()), Out, Err);
+      } catch (const EUsageError& error) {
+        Err << "polyverb-lan " << Args[0] << ": " << error.Message() << "\n" << kUsage;
+        return error.ExitCode;
+      } catch (const ELanToolError& error) {
+        Err << error.Message() << "\n";
+        return error.ExitCode;
+      }
+    }
+  }
   if (Args.size() != 2 || (Args[0] != "dump" && Args[0] != "check")) {
     Err << kUsage;
-    return 2;
+    return ExitTrouble;
   }
   const String& command = Args[0];
   const String& fileName = Args[1];
