@@ -5,10 +5,6 @@
 
 #include "platform/dialogs/dialog_ids.h"
 #include "platform/windows/win_api.h"
-#include "runtime/pdialogs_texts.h"
-
-REGISTER_CLASS(TPOpenDialog)
-REGISTER_CLASS(TPSaveDialog)
 
 // ---- Finding controls and writing into them -----------------------------------------------
 
@@ -48,89 +44,64 @@ void GiveDialogFont(HWND Dialog, const std::vector<TPDialogControl>& Controls, T
   }
 }
 
-namespace {
+void WriteDialogTexts(HWND Wnd, const TPDialogTexts& Texts, const String* Title,
+                      const std::vector<String>& Captions, TFont* Font) {
+  if (!Wnd) return;
+  if (Title && !Title->empty()) SetWindowText(Wnd, Title->c_str());
+  for (size_t i = 0; i < Captions.size(); ++i)
+    if (!Captions[i].empty()) SetDialogControlText(Wnd, Texts.Captions[i].Control, Captions[i]);
+  GiveDialogFont(Wnd, Texts.FontControls, Font, Texts.Delivery);
+}
 
 // The open and save dialogs' controls that take the font.
-const std::vector<TPDialogControl> FileDialogFonts = {
+static const std::vector<TPDialogControl> FileDialogFonts = {
     {stc3}, {edt1}, {lst1}, {stc2},     {cmb1},    {IDC_STATIC}, {stc1}, {lst2},
     {stc4}, {cmb2}, {IDOK}, {IDCANCEL}, {pshHelp}, {chx1},       {psh14}};
 
-}  // namespace
+// ---- TPOpenDialog -----------------------------------------------------------------------
 
-// ---- TPOpenDialog ------------------------------------------------------------------------
-
-const std::vector<TPDialogCaption<TPOpenDialog>>& TPOpenDialog::Captions() {
-  using T = TPOpenDialog;
-  static const std::vector<TPDialogCaption<T>> List = {
-      {"CaptionFileName", &T::FCaptionFileName, "Filename:", {stc3}},
-      {"CaptionTypeList", &T::FCaptionTypeList, "File type:", {stc2}},
-      {"CaptionDirectory", &T::FCaptionDirectory, "Directory", {IDC_STATIC}},
-      {"CaptionDrives", &T::FCaptionDrives, "Drives", {stc4}},
-      {"CaptionOK", &T::FCaptionOK, "&OK", {IDOK}},
-      {"CaptionCancel", &T::FCaptionCancel, "&Cancel", {IDCANCEL}},
-      {"CaptionHelp", &T::FCaptionHelp, "&Help", {pshHelp}},
-      {"CaptionReadOnly", &T::FCaptionReadOnly, "&Read only", {chx1}},
-      {"CaptionNetwork", &T::FCaptionNetwork, "&Network", {psh14}},
+const TPDialogTexts& TPOpenDialog::Texts() {
+  static const TPDialogTexts texts{
+      .Captions = {PDIALOG_OPEN_CAPTIONS(PDIALOG_CAPTION_ENTRY)},
+      .FontControls = FileDialogFonts,
+      .Trigger = WM_WINDOWPOSCHANGED,
+      .Delivery = TFontDelivery::Sent,
+      .FontProperty = "Font",
+      .Title = nullptr,
   };
-  return List;
+  return texts;
 }
 
-void TPOpenDialog::Publish(TClassBuilder<TPOpenDialog>& c) {
-  PublishCaptions(c, Captions());
-  c.Property("Font", &TPOpenDialog::Font, &TPOpenDialog::SetFont);
-}
-
-TPOpenDialog::TPOpenDialog(TComponent* AOwner) : TOpenDialog(AOwner), FFont(new TFont) {
-  SetDefaultCaptions(*this, Captions());
+TPOpenDialog::TPOpenDialog(TComponent* AOwner) : TPTranslatedDialog(AOwner, Texts()) {
   SetTitle("Open");
 }
 
-TPOpenDialog::~TPOpenDialog() {
-  delete FFont;
+void TPOpenDialog::Publish(TClassBuilder<TPOpenDialog>& c) {
+  PublishTexts(c, Texts());
 }
 
-void TPOpenDialog::WndProc(TMessage& Message) {
-  TOpenDialog::WndProc(Message);
-  if (TimeToRelabel(Message, Handle(), WM_WINDOWPOSCHANGED, FCaptionsSet))
-    WriteDialogTexts(*this, Handle(), nullptr, Captions(), FileDialogFonts, FFont,
-                     TFontDelivery::Sent);
-}
+// ---- TPSaveDialog -----------------------------------------------------------------------
 
-// ---- TPSaveDialog ------------------------------------------------------------------------
-
-const std::vector<TPDialogCaption<TPSaveDialog>>& TPSaveDialog::Captions() {
-  using T = TPSaveDialog;
-  static const std::vector<TPDialogCaption<T>> List = {
-      {"CaptionFileName", &T::FCaptionFileName, "Filename:", {stc3}},
-      {"CaptionTypeList", &T::FCaptionTypeList, "File type:", {stc2}},
-      {"CaptionDirectory", &T::FCaptionDirectory, "Directory", {IDC_STATIC}},
-      {"CaptionDrives", &T::FCaptionDrives, "Drives", {stc4}},
-      {"CaptionOK", &T::FCaptionOK, "&OK", {IDOK}},
-      {"CaptionCancel", &T::FCaptionCancel, "&Cancel", {IDCANCEL}},
-      {"CaptionHelp", &T::FCaptionHelp, "&Help", {pshHelp}},
-      {"CaptionReadOnly", &T::FCaptionReadOnly, "Read only", {chx1}},
-      {"CaptionNetwork", &T::FCaptionNetwork, "&Network", {psh14}},
+const TPDialogTexts& TPSaveDialog::Texts() {
+  static const TPDialogTexts texts{
+      .Captions = {PDIALOG_SAVE_CAPTIONS(PDIALOG_CAPTION_ENTRY)},
+      .FontControls = FileDialogFonts,
+      .Trigger = WM_ENTERIDLE,
+      .Delivery = TFontDelivery::Posted,
+      .FontProperty = "Font",
+      .Title = nullptr,
   };
-  return List;
+  return texts;
 }
 
-void TPSaveDialog::Publish(TClassBuilder<TPSaveDialog>& c) {
-  PublishCaptions(c, Captions());
-  c.Property("Font", &TPSaveDialog::Font, &TPSaveDialog::SetFont);
-}
-
-TPSaveDialog::TPSaveDialog(TComponent* AOwner) : TSaveDialog(AOwner), FFont(new TFont) {
-  SetDefaultCaptions(*this, Captions());
+TPSaveDialog::TPSaveDialog(TComponent* AOwner) : TPTranslatedDialog(AOwner, Texts()) {
   SetTitle("Save");
 }
 
-TPSaveDialog::~TPSaveDialog() {
-  delete FFont;
+void TPSaveDialog::Publish(TClassBuilder<TPSaveDialog>& c) {
+  PublishTexts(c, Texts());
 }
 
-void TPSaveDialog::WndProc(TMessage& Message) {
-  TSaveDialog::WndProc(Message);
-  if (TimeToRelabel(Message, Handle(), WM_ENTERIDLE, FCaptionsSet))
-    WriteDialogTexts(*this, Handle(), nullptr, Captions(), FileDialogFonts, FFont,
-                     TFontDelivery::Posted);
-}
+// Registered last: registration publishes the properties from the tables above.
+REGISTER_CLASS(TPOpenDialog)
+REGISTER_CLASS(TPSaveDialog)
