@@ -116,7 +116,6 @@ TPButtons::TPButtons(TComponent* AOwner) : TComponent(AOwner), FCaptions(new TSt
 }
 
 TPButtons::~TPButtons() {
-  *FAlive = false;
   Retire(FSubHook);
   SetTranslate(false);
   Retire(FOwnerHook);
@@ -154,7 +153,7 @@ void TPButtons::SetTranslate(bool Value) {
 }
 
 void TPButtons::OwnerWndProc(TMessage& Message) {
-  std::shared_ptr<bool> Alive = FAlive;
+  std::shared_ptr<const bool> Alive = AliveToken();
   Message.Result = CallWindowProc(FOwnerHook->OldProc, FOwnerHook->Wnd, Message.Msg, Message.WParam,
                                   Message.LParam);
   if (!*Alive) return;
@@ -188,7 +187,7 @@ void TPButtons::TakeOver(HWND Wnd) {
 // ---- Holding a box -----------------------------------------------------------------------
 
 void TPButtons::SubWndProc(TMessage& Message) {
-  std::shared_ptr<bool> Alive = FAlive;
+  std::shared_ptr<const bool> Alive = AliveToken();
   std::shared_ptr<TPButtonsHook> Hook = FSubHook;
   Message.Result =
       CallWindowProc(Hook->OldProc, Hook->Wnd, Message.Msg, Message.WParam, Message.LParam);

@@ -83,8 +83,6 @@ class TPButtons : public TComponent {
   // window is held.
   std::shared_ptr<TPButtonsHook> FOwnerHook;
   std::shared_ptr<TPButtonsHook> FSubHook;
-  // Cleared on destruction, for handlers that run while a message is passed on.
-  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 // The first enabled descendant of Parent whose text, with every "&"

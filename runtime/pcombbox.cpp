@@ -62,14 +62,7 @@ TPComboBox::TPComboBox(TComponent* AOwner) : TCustomComboBox(AOwner) {
 }
 
 TPComboBox::~TPComboBox() {
-  TPComboBox::BeforeDestruction();
-}
-
-void TPComboBox::BeforeDestruction() {
-  Destroying();
   for (TIcon* icon : FIcons) delete icon;
-  FIcons.clear();
-  TCustomComboBox::BeforeDestruction();
 }
 
 void TPComboBox::Loaded() {

@@ -20,7 +20,6 @@ class TPComboBox : public TCustomComboBox {
  public:
   explicit TPComboBox(TComponent* AOwner);
   ~TPComboBox() override;
-  void BeforeDestruction() override;
   static void Publish(TClassBuilder<TPComboBox>& c);
 
   // Puts a copy of Icon in the slot of a position (growing the slots as

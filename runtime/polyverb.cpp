@@ -59,7 +59,11 @@ TPolyverb::TPolyverb(TComponent* AOwner)
 }
 
 TPolyverb::~TPolyverb() {
-  TPolyverb::BeforeDestruction();
+  ReleasePresenter();
+  if (FLanguages->Count() > 0) {
+    ClearLanguages();
+    FreeItem(Item(0));
+  }
   delete FLanguageFilter;
   delete FLanguages;
 }
@@ -67,12 +71,6 @@ TPolyverb::~TPolyverb() {
 void TPolyverb::BeforeDestruction() {
   // A presenter that outlives us must not call us any more.
   ReleasePresenter();
-  Destroying();
-  if (FLanguages && FLanguages->Count() > 0) {
-    ClearLanguages();
-    FreeItem(Item(0));
-    FLanguages->Delete(0);
-  }
   TPComboBox::BeforeDestruction();
 }
 

@@ -36,9 +36,7 @@ void HandleApplicationException(TObject* Sender, const std::exception& E) {
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
 
-TApplication::~TApplication() {
-  TComponent::BeforeDestruction();
-}
+TApplication::~TApplication() = default;
 
 void TApplication::Run() {
   if (FMainForm && FShowMainForm) FMainForm->Show();
@@ -134,7 +132,6 @@ void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
 TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {}
 
 TScreen::~TScreen() {
-  TComponent::BeforeDestruction();
   delete FFonts;
 }
 

@@ -24,9 +24,7 @@ TBevel::TBevel(TComponent* AOwner) : TGraphicControl(AOwner) {
   SetBounds(0, 0, 50, 50);
 }
 
-TBevel::~TBevel() {
-  TControl::BeforeDestruction();
-}
+TBevel::~TBevel() = default;
 
 void TBevel::SetShape(TBevelShape Value) {
   if (FShape == Value) return;

@@ -242,7 +242,6 @@ TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner), FGlyph(new TGlyphBitmap)
 }
 
 TBitBtn::~TBitBtn() {
-  TWinControl::BeforeDestruction();
   delete FGlyph;
 }
 

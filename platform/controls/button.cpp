@@ -49,8 +49,6 @@ TButtonControl::TButtonControl(TComponent* AOwner) : TWinControl(AOwner), FCanva
 }
 
 TButtonControl::~TButtonControl() {
-  TWinControl::BeforeDestruction();
-  *FAlive = false;
   delete FCanvas;
 }
 
@@ -74,7 +72,7 @@ bool TButtonControl::AcceptsInput() {
 
 bool TButtonControl::FocusAndClickForAccel(unsigned Key) {
   if (!IsAccel(Key, Caption()) || !CanFocus()) return false;
-  std::shared_ptr<bool> alive = FAlive;
+  std::shared_ptr<const bool> alive = AliveToken();
   SetFocus();
   // OnEnter may have moved the focus elsewhere, or freed the control.
   if (*alive && Focused()) Perform(BM_CLICK, 0, 0);
@@ -120,7 +118,7 @@ void TButtonControl::WndProc(TMessage& Message) {
       break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
-      std::shared_ptr<bool> alive = FAlive;
+      std::shared_ptr<const bool> alive = AliveToken();
       TWinControl::WndProc(Message);
       // The focus rectangle comes or goes.
       if (*alive) Invalidate();
@@ -151,9 +149,7 @@ TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner) {
   SetBounds(0, 0, 75, 25);
 }
 
-TButton::~TButton() {
-  TWinControl::BeforeDestruction();
-}
+TButton::~TButton() = default;
 
 void TButton::CreateParams(TCreateParams& Params) {
   TButtonControl::CreateParams(Params);
@@ -216,7 +212,7 @@ void TButton::WndProc(TMessage& Message) {
       return;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
-      std::shared_ptr<bool> alive = FAlive;
+      std::shared_ptr<const bool> alive = AliveToken();
       TButtonControl::WndProc(Message);
       // Which button Enter clicks may have changed, and with it the heavy frame.
       if (*alive) InvalidateDefaultButtons();

@@ -35,9 +35,6 @@ class TButtonControl : public TWinControl {
   // Input reaches the control only while it and the windows it sits in are enabled.
   bool AcceptsInput();
 
-  // Cleared when the control goes: code after an event handler checks it.
-  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
-
  private:
   TCanvas* FCanvas;
 };

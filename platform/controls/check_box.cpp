@@ -52,9 +52,7 @@ TCheckBox::TCheckBox(TComponent* AOwner) : TButtonControl(AOwner) {
   SetBounds(0, 0, 97, 17);
 }
 
-TCheckBox::~TCheckBox() {
-  TWinControl::BeforeDestruction();
-}
+TCheckBox::~TCheckBox() = default;
 
 void TCheckBox::CreateParams(TCreateParams& Params) {
   TButtonControl::CreateParams(Params);

@@ -145,8 +145,6 @@ TComboBox::TComboBox(TComponent* AOwner) : TCustomComboBox(AOwner) {}
 
 TCustomComboBox::~TCustomComboBox() {
   DestroyList();
-  TWinControl::BeforeDestruction();
-  *FLife = false;
   FreeObjectInstance(FListInstance);
   delete FItemsView;
   delete FCanvas;
@@ -384,7 +382,7 @@ void TCustomComboBox::EditChanged() {
   ScrollEditCaret();
   SyncWindowText();
   Invalidate();
-  std::shared_ptr<bool> life = FLife;
+  std::shared_ptr<const bool> life = AliveToken();
   Notify(CBN_EDITUPDATE);
   if (*life) Notify(CBN_EDITCHANGE);
 }
@@ -499,7 +497,7 @@ void TCustomComboBox::Notify(WORD Code) {
 void TCustomComboBox::HandleCommand(WORD Code) {
   switch (Code) {
     case CBN_SELCHANGE: {
-      std::shared_ptr<bool> life = FLife;
+      std::shared_ptr<const bool> life = AliveToken();
       Click();
       if (*life) Change();
       return;
@@ -756,7 +754,7 @@ void TCustomComboBox::DefaultHandler(TMessage& Message) {
       TWinControl::DefaultHandler(Message);
       FEditSelecting = false;
       Invalidate();
-      std::shared_ptr<bool> life = FLife;
+      std::shared_ptr<const bool> life = AliveToken();
       CloseUp();
       if (*life) Notify(CBN_KILLFOCUS);
       return;
@@ -1107,7 +1105,7 @@ void TCustomComboBox::InvalidateList() {
 
 void TCustomComboBox::DropDownList() {
   if (FListHandle || !Parent()) return;
-  std::shared_ptr<bool> life = FLife;
+  std::shared_ptr<const bool> life = AliveToken();
   // The parent hears first, and may still fill the list.
   Notify(CBN_DROPDOWN);
   if (!*life || FListHandle) return;
@@ -1144,7 +1142,7 @@ void TCustomComboBox::CloseUp() {
 }
 
 void TCustomComboBox::SelectFromList(int Index) {
-  std::shared_ptr<bool> life = FLife;
+  std::shared_ptr<const bool> life = AliveToken();
   Notify(CBN_SELENDOK);
   if (!*life) return;
   CloseUp();
@@ -1229,7 +1227,7 @@ void TCustomComboBox::HandleListMouse(UINT Msg, WPARAM WParam, TPoint Point) {
         InvalidateList();
         return;
       }
-      std::shared_ptr<bool> life = FLife;
+      std::shared_ptr<const bool> life = AliveToken();
       SelectByUser(item);
       if (*life && Msg == WM_LBUTTONDBLCLK) Notify(CBN_DBLCLK);
       return;

@@ -204,7 +204,6 @@ class TCustomComboBox : public TWinControl {
   int FPressedPart = SB_NOWHERE;
   int FThumbGrab = 0;
   bool FClosing = false;
-  std::shared_ptr<bool> FLife = std::make_shared<bool>(true);
 };
 
 class TComboBox : public TCustomComboBox {

@@ -56,7 +56,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(new TFont) {
 }
 
 TControl::~TControl() {
-  TControl::BeforeDestruction();
+  if (!DestructionStarted()) TControl::BeforeDestruction();
   delete FFont;
 }
 
@@ -386,7 +386,6 @@ void TControl::SendToBack() {
 TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner), FCanvas(new TCanvas) {}
 
 TGraphicControl::~TGraphicControl() {
-  TControl::BeforeDestruction();
   delete FCanvas;
 }
 

@@ -318,8 +318,6 @@ TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner), FCanvas(new 
 TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
 
 TCustomEdit::~TCustomEdit() {
-  TWinControl::BeforeDestruction();
-  *FLife = false;
   delete FCanvas;
 }
 
@@ -455,7 +453,7 @@ void TCustomEdit::PasteFromClipboard() {
   String before = FEdit.Text;
   FEdit.RememberForUndo();
   bool all = FEdit.ReplaceSelection(text, true);
-  std::shared_ptr<bool> life = FLife;
+  std::shared_ptr<const bool> life = AliveToken();
   if (FEdit.Text != before) {
     if (!TextEdited()) return;
   } else {
@@ -505,7 +503,7 @@ bool TCustomEdit::TextEdited() {
   }
   ScrollCaretIntoView();
   Invalidate();
-  std::shared_ptr<bool> life = FLife;
+  std::shared_ptr<const bool> life = AliveToken();
   if (!HandleAllocated() || !GetParent(Handle())) {
     Change();
     return *life;
@@ -547,7 +545,7 @@ void TCustomEdit::HandleSetText(TMessage& Message) {
   TMessage store{WM_SETTEXT, 0, reinterpret_cast<LPARAM>(FEdit.Text.c_str()), 0};
   TWinControl::DefaultHandler(store);
   Message.Result = TRUE;
-  std::shared_ptr<bool> life = FLife;
+  std::shared_ptr<const bool> life = AliveToken();
   TextChanged();
   if (*life) NotifyParent(EN_CHANGE);
 }

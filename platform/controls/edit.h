@@ -236,7 +236,6 @@ class TCustomEdit : public TWinControl {
   // Line breaks are CR LF in a multi-line text; lone CR or LF become CR LF.
   String AdjustText(const String& Value) const;
 
-  std::shared_ptr<bool> FLife = std::make_shared<bool>(true);
 
  private:
   void HandleKeyDown(TMessage& Message);

@@ -66,7 +66,7 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TCustomControl(AOwner) {
 TForm::TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
 
 TCustomForm::~TCustomForm() {
-  TCustomForm::BeforeDestruction();
+  if (!DestructionStarted()) TCustomForm::BeforeDestruction();
 }
 
 void TCustomForm::BeforeDestruction() {

@@ -49,9 +49,7 @@ TCustomGroupBox::TCustomGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {
   SetBounds(0, 0, 185, 105);
 }
 
-TCustomGroupBox::~TCustomGroupBox() {
-  TWinControl::BeforeDestruction();
-}
+TCustomGroupBox::~TCustomGroupBox() = default;
 
 void TCustomGroupBox::WndProc(TMessage& Message) {
   if (IsMouseMessage(Message.Msg) && !Enabled()) return;

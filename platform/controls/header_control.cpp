@@ -137,7 +137,6 @@ THeaderControl::THeaderControl(TComponent* AOwner)
 }
 
 THeaderControl::~THeaderControl() {
-  TWinControl::BeforeDestruction();
   delete FSections;
 }
 

@@ -121,7 +121,6 @@ TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner), FPicture(new TStor
 }
 
 TImage::~TImage() {
-  TControl::BeforeDestruction();
   delete FPicture;
 }
 

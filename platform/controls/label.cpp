@@ -86,9 +86,7 @@ TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
   SetBounds(0, 0, 65, 17);
 }
 
-TCustomLabel::~TCustomLabel() {
-  TControl::BeforeDestruction();
-}
+TCustomLabel::~TCustomLabel() = default;
 
 void TCustomLabel::WndProc(TMessage& Message) {
   if (IsMouseMessage(Message.Msg) && !Enabled()) return;

@@ -140,8 +140,6 @@ TCustomListBox::TCustomListBox(TComponent* AOwner)
 TListBox::TListBox(TComponent* AOwner) : TCustomListBox(AOwner) {}
 
 TCustomListBox::~TCustomListBox() {
-  TWinControl::BeforeDestruction();
-  *FLife = false;
   delete FItemsView;
   delete FCanvas;
 }
@@ -676,7 +674,7 @@ void TCustomListBox::HandleMouse(TMessage& Message) {
   TPoint p{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
   bool shift = Message.WParam & MK_SHIFT;
   bool ctrl = Message.WParam & MK_CONTROL;
-  std::shared_ptr<bool> life = FLife;
+  std::shared_ptr<const bool> life = AliveToken();
   switch (Message.Msg) {
     case WM_LBUTTONDOWN: {
       int index = ItemAtPos(p, true);

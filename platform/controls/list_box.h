@@ -170,7 +170,6 @@ class TCustomListBox : public TWinControl {
   bool FTracking = false;  // the left button is down on the items
   int FPressedPart = SB_NOWHERE;
   int FThumbGrab = 0;
-  std::shared_ptr<bool> FLife = std::make_shared<bool>(true);
 };
 
 class TListBox : public TCustomListBox {

@@ -304,7 +304,6 @@ TCustomListView::TCustomListView(TComponent* AOwner)
 }
 
 TCustomListView::~TCustomListView() {
-  TWinControl::BeforeDestruction();
   delete FItems;
   delete FColumns;
 }

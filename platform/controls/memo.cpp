@@ -159,7 +159,6 @@ TCustomMemo::TCustomMemo(TComponent* AOwner) : TCustomEdit(AOwner), FLines(new T
 TMemo::TMemo(TComponent* AOwner) : TCustomMemo(AOwner) {}
 
 TCustomMemo::~TCustomMemo() {
-  TWinControl::BeforeDestruction();
   delete FLines;
 }
 

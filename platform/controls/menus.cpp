@@ -61,7 +61,7 @@ void TMenuItem::Publish(TClassBuilder<TMenuItem>& c) {
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), FCommand(AllocateCommand()) {}
 
 TMenuItem::~TMenuItem() {
-  TMenuItem::BeforeDestruction();
+  if (!DestructionStarted()) TMenuItem::BeforeDestruction();
   ReleaseCommand(FCommand);
 }
 
@@ -298,7 +298,7 @@ TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), FItems(new TMenuItem(null
 }
 
 TMenu::~TMenu() {
-  TMenu::BeforeDestruction();
+  if (!DestructionStarted()) TMenu::BeforeDestruction();
 }
 
 void TMenu::BeforeDestruction() {

@@ -242,7 +242,6 @@ TCustomOutline::TCustomOutline(TComponent* AOwner)
 }
 
 TCustomOutline::~TCustomOutline() {
-  TWinControl::BeforeDestruction();
   delete FLines;
   delete FRoot;
 }

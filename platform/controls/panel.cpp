@@ -57,9 +57,7 @@ TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {
   SetParentColor(false);
 }
 
-TCustomPanel::~TCustomPanel() {
-  TWinControl::BeforeDestruction();
-}
+TCustomPanel::~TCustomPanel() = default;
 
 void TCustomPanel::CreateParams(TCreateParams& Params) {
   TCustomControl::CreateParams(Params);

@@ -51,9 +51,7 @@ TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner) {
   SetTabStop(false);
 }
 
-TRadioButton::~TRadioButton() {
-  TWinControl::BeforeDestruction();
-}
+TRadioButton::~TRadioButton() = default;
 
 void TRadioButton::CreateParams(TCreateParams& Params) {
   TButtonControl::CreateParams(Params);

@@ -49,7 +49,6 @@ TCustomRadioGroup::TCustomRadioGroup(TComponent* AOwner)
 }
 
 TCustomRadioGroup::~TCustomRadioGroup() {
-  TWinControl::BeforeDestruction();
   delete FItems;
 }
 

@@ -47,7 +47,6 @@ TSpeedButton::TSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner), FGlyph
 }
 
 TSpeedButton::~TSpeedButton() {
-  TControl::BeforeDestruction();
   delete FGlyph;
 }
 

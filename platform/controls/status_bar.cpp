@@ -129,7 +129,6 @@ TStatusBar::TStatusBar(TComponent* AOwner)
 }
 
 TStatusBar::~TStatusBar() {
-  TWinControl::BeforeDestruction();
   delete FPanels;
 }
 

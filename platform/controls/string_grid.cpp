@@ -99,9 +99,7 @@ TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner) {
   SetBounds(0, 0, 320, 120);
 }
 
-TCustomGrid::~TCustomGrid() {
-  TWinControl::BeforeDestruction();
-}
+TCustomGrid::~TCustomGrid() = default;
 
 int TCustomGrid::ColWidths(int Index) const {
   if (Index < 0 || Index >= static_cast<int>(FColWidths.size())) return FDefaultColWidth;
@@ -944,7 +942,6 @@ class TStringGrid::TLineStrings : public TStrings {
 TStringGrid::TStringGrid(TComponent* AOwner) : TDrawGrid(AOwner) {}
 
 TStringGrid::~TStringGrid() {
-  TWinControl::BeforeDestruction();
   for (auto& [index, strings] : FColStrings) delete strings;
   for (auto& [index, strings] : FRowStrings) delete strings;
 }

@@ -60,8 +60,6 @@ TTabSet::TTabSet(TComponent* AOwner) : TCustomControl(AOwner), FTabs(new TString
 }
 
 TTabSet::~TTabSet() {
-  TWinControl::BeforeDestruction();
-  *FLife = false;
   FTabs->OnChange = nullptr;
   delete FTabs;
 }
@@ -85,7 +83,7 @@ void TTabSet::SetTabIndex(int Value) {
   }
   if (Value == FTabIndex || Value < -1 || Value >= FTabs->Count()) return;
   bool allow = true;
-  std::shared_ptr<bool> life = FLife;
+  std::shared_ptr<const bool> life = AliveToken();
   OnChange(this, Value, allow);
   if (!*life || !allow) return;
   FTabIndex = Value;
@@ -147,7 +145,7 @@ void TTabSet::WndProc(TMessage& Message) {
 }
 
 void TTabSet::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  std::shared_ptr<bool> life = FLife;
+  std::shared_ptr<const bool> life = AliveToken();
   TCustomControl::MouseDown(Button, Shift, X, Y);
   if (!*life || Button != mbLeft) return;
   TPoint p = Point(X, Y);

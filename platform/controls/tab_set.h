@@ -73,5 +73,4 @@ class TTabSet : public TCustomControl {
   TColor FUnselectedColor = clWindow;
   int FStartMargin = 5;
   int FEndMargin = 5;
-  std::shared_ptr<bool> FLife = std::make_shared<bool>(true);
 };

@@ -56,8 +56,7 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner), FBrush(new TBru
 }
 
 TWinControl::~TWinControl() {
-  TWinControl::BeforeDestruction();
-  *FAlive = false;
+  if (!DestructionStarted()) TWinControl::BeforeDestruction();
   FreeObjectInstance(FObjectInstance);
   delete FBrush;
 }
@@ -406,7 +405,7 @@ void TWinControl::Update() {
 
 void TWinControl::MainWndProc(TMessage& Message) {
   // A handler may free this control (a form's Release, a menu click that closes it).
-  std::shared_ptr<bool> alive = FAlive;
+  std::shared_ptr<const bool> alive = AliveToken();
   try {
     WindowProc(Message);
   } catch (const std::exception& e) {
@@ -720,7 +719,6 @@ void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
 TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner), FCanvas(new TCanvas) {}
 
 TCustomControl::~TCustomControl() {
-  TWinControl::BeforeDestruction();
   delete FCanvas;
 }
 

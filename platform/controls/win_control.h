@@ -132,7 +132,6 @@ class TWinControl : public TControl {
   // Tells children that follow the parent's font or colour.
   void NotifyControls(UINT Msg);
 
-  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
   HWND FHandle = nullptr;
   HWND FParentWindow = nullptr;
   WNDPROC FObjectInstance = nullptr;

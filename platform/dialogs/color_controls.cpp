@@ -126,9 +126,7 @@ TColorGrid::TColorGrid(TComponent* AOwner) : TCustomControl(AOwner) {
   SetBounds(0, 0, 208, 132);
 }
 
-TColorGrid::~TColorGrid() {
-  TWinControl::BeforeDestruction();
-}
+TColorGrid::~TColorGrid() = default;
 
 void TColorGrid::SetColumns(int Value) {
   FColumns = std::max(1, Value);
@@ -246,7 +244,6 @@ TColorSpectrum::TColorSpectrum(TComponent* AOwner) : TCustomControl(AOwner), FPl
 }
 
 TColorSpectrum::~TColorSpectrum() {
-  TWinControl::BeforeDestruction();
   delete FPlane;
 }
 
@@ -307,9 +304,7 @@ TLuminanceBar::TLuminanceBar(TComponent* AOwner) : TCustomControl(AOwner) {
   SetBounds(0, 0, 24, 150);
 }
 
-TLuminanceBar::~TLuminanceBar() {
-  TWinControl::BeforeDestruction();
-}
+TLuminanceBar::~TLuminanceBar() = default;
 
 void TLuminanceBar::SetColor(const THls& Value) {
   if (FHls == Value && FLum == Value.Lum) return;
@@ -359,9 +354,7 @@ TColorSample::TColorSample(TComponent* AOwner) : TCustomControl(AOwner) {
   SetBounds(0, 0, 64, 42);
 }
 
-TColorSample::~TColorSample() {
-  TWinControl::BeforeDestruction();
-}
+TColorSample::~TColorSample() = default;
 
 void TColorSample::SetSampleColor(TColor Value) {
   if (FSampleColor == Value) return;

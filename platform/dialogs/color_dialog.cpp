@@ -46,7 +46,6 @@ class TColorDialogForm : public TDialogForm {
 
  public:
   explicit TColorDialogForm(TColorDialog* Dialog);
-  ~TColorDialogForm() override { TWinControl::BeforeDestruction(); }
 
   COLORREF Current() const { return FCurrent; }
   const std::vector<TColor>& CustomColors() const { return FCustom->Colors(); }

@@ -34,9 +34,7 @@ TDialogLabel::TDialogLabel(TComponent* AOwner) : TCustomControl(AOwner) {
   SetBounds(0, 0, 65, 13);
 }
 
-TDialogLabel::~TDialogLabel() {
-  TWinControl::BeforeDestruction();
-}
+TDialogLabel::~TDialogLabel() = default;
 
 void TDialogLabel::CreateParams(TCreateParams& Params) {
   TCustomControl::CreateParams(Params);
@@ -112,9 +110,7 @@ TDialogGroup::TDialogGroup(TComponent* AOwner) : TCustomControl(AOwner) {
   SetBounds(0, 0, 185, 105);
 }
 
-TDialogGroup::~TDialogGroup() {
-  TWinControl::BeforeDestruction();
-}
+TDialogGroup::~TDialogGroup() = default;
 
 void TDialogGroup::CreateParams(TCreateParams& Params) {
   TCustomControl::CreateParams(Params);
@@ -163,9 +159,7 @@ TDialogRadio::TDialogRadio(TComponent* AOwner) : TButtonControl(AOwner) {
   SetBounds(0, 0, 113, 17);
 }
 
-TDialogRadio::~TDialogRadio() {
-  TWinControl::BeforeDestruction();
-}
+TDialogRadio::~TDialogRadio() = default;
 
 void TDialogRadio::CreateParams(TCreateParams& Params) {
   TButtonControl::CreateParams(Params);
@@ -210,7 +204,7 @@ void TDialogRadio::SetChecked(bool Value) {
 }
 
 void TDialogRadio::ButtonClicked() {
-  std::shared_ptr<bool> Alive = FAlive;
+  std::shared_ptr<const bool> Alive = AliveToken();
   SetChecked(true);
   if (*Alive) Click();
 }

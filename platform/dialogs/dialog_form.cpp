@@ -18,10 +18,7 @@ TDialogForm::TDialogForm(TComponent* AOwner) : TForm(AOwner) {
   SetKeyPreview(true);
 }
 
-TDialogForm::~TDialogForm() {
-  *FAlive = false;
-  TWinControl::BeforeDestruction();
-}
+TDialogForm::~TDialogForm() = default;
 
 void TDialogForm::CreateParams(TCreateParams& Params) {
   TForm::CreateParams(Params);
@@ -152,7 +149,7 @@ void TDialogForm::WndProc(TMessage& Message) {
       }
       break;
     case WM_COMMAND: {
-      std::shared_ptr<bool> Alive = FAlive;
+      std::shared_ptr<const bool> Alive = AliveToken();
       TForm::WndProc(Message);
       if (*Alive && Message.LParam)
         Command(LOWORD(Message.WParam), HIWORD(Message.WParam),
@@ -218,7 +215,7 @@ TModalResult TDialogForm::RunModal(HWND IdleReceiver) {
   if (Visible()) throw EInvalidOperation("Cannot make a visible window modal");
   HWND Previous = GetActiveWindow();
   HWND Self = Handle();
-  std::shared_ptr<bool> Alive = FAlive;
+  std::shared_ptr<const bool> Alive = AliveToken();
   std::vector<HWND> Disabled;
   EnumWindows([&](HWND Wnd) {
     if (Wnd != Self && IsWindowEnabled(Wnd)) Disabled.push_back(Wnd);

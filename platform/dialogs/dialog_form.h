@@ -111,7 +111,6 @@ class TDialogForm : public TForm {
   bool FCentred = true;
   TButton* FCancelButton = nullptr;
   TWinControl* FInitialControl = nullptr;
-  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 // The window a box or dialog opened now should belong to: the active

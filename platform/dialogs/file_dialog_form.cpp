@@ -76,9 +76,7 @@ TFileDialogForm::TFileDialogForm(TOpenDialog* Dialog) : TDialogForm(nullptr), FD
   SetInitialControl(FName);
 }
 
-TFileDialogForm::~TFileDialogForm() {
-  TWinControl::BeforeDestruction();
-}
+TFileDialogForm::~TFileDialogForm() = default;
 
 void TFileDialogForm::InitDialog() {
   FFilters = ParseFilter(FDialog->Filter());

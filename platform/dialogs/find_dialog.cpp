@@ -15,7 +15,6 @@ class TFindDialogForm : public TDialogForm {
 
  public:
   TFindDialogForm(TFindDialog* Dialog, bool Replace);
-  ~TFindDialogForm() override { TWinControl::BeforeDestruction(); }
   // Find Next and the replace buttons need something to find.
   void UpdateButtons();
 

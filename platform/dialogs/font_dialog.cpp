@@ -76,7 +76,6 @@ class TFontDialogForm : public TDialogForm {
 
  public:
   explicit TFontDialogForm(TFontDialog* Dialog);
-  ~TFontDialogForm() override { TWinControl::BeforeDestruction(); }
 
   // Writes the choice into Font (which keeps what the dialog does not offer).
   void ReadFont(TFont* Font);

@@ -23,7 +23,6 @@ class TMessageIcon : public TCustomControl {
 
  public:
   explicit TMessageIcon(TComponent* AOwner) : TCustomControl(AOwner) { SetBounds(0, 0, 32, 32); }
-  ~TMessageIcon() override { TWinControl::BeforeDestruction(); }
   UINT Kind = MB_ICONASTERISK;
 
  protected:

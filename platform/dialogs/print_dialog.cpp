@@ -133,7 +133,6 @@ class TPrintDialogForm : public TDialogForm {
 
  public:
   explicit TPrintDialogForm(TPrintDialog* Dialog);
-  ~TPrintDialogForm() override { TWinControl::BeforeDestruction(); }
   void TakeResults();
 
  protected:
@@ -303,7 +302,6 @@ class TPrinterSetupForm : public TDialogForm {
 
  public:
   TPrinterSetupForm();
-  ~TPrinterSetupForm() override { TWinControl::BeforeDestruction(); }
   void TakeResults();
 
  protected:

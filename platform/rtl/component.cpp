@@ -23,8 +23,9 @@ TComponent::TComponent(TComponent* AOwner) {
 }
 
 TComponent::~TComponent() {
-  // Reached by a plain delete: do what Free would have done first.
+  // A component that was not made with new: do what BeforeDestruction would have done.
   if (!FDestructionStarted) TComponent::BeforeDestruction();
+  *FAlive = false;
 }
 
 void TComponent::BeforeDestruction() {

@@ -2,6 +2,7 @@
 // TComponent: an object with an owner and a name. An owner frees what it owns
 // and tells its components when others arrive or leave (Notification).
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +41,10 @@ class TComponent : public TPersistent {
   bool Designing() const { return FComponentState.Contains(csDesigning); }
   bool Loading() const { return FComponentState.Contains(csLoading); }
   bool IsDestroying() const { return FComponentState.Contains(csDestroying); }
+  // True while this component's memory is valid. Code that calls handlers
+  // which may free the component keeps a copy and looks at it before it
+  // touches the component again.
+  std::shared_ptr<const bool> AliveToken() const { return FAlive; }
   // Puts the component and everything it owns in or out of the design state.
   void SetDesigning(bool Value);
   // For the form reader: csLoading, csReading, csWriting and the like.
@@ -80,6 +85,11 @@ class TComponent : public TPersistent {
   virtual void Notification(TComponent* AComponent, TOperation Operation);
   virtual void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName);
   TPersistent* GetOwner() const override { return FOwner; }
+  // Whether BeforeDestruction has begun. The destructor of a base class that
+  // holds something of the platform's (a window, a parent, menu entries)
+  // releases it there only when it has not, which is the case for a
+  // component that is not made with new.
+  bool DestructionStarted() const { return FDestructionStarted; }
 
  private:
   // Points the owner's published field of this component's name at it (or clears it).
@@ -98,4 +108,5 @@ class TComponent : public TPersistent {
   std::vector<TComponent*> FFreeNotifies;
   TComponentState FComponentState;
   bool FDestructionStarted = false;
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };

@@ -11,8 +11,15 @@ TClass TObject::StaticClass() {
 }
 
 void TObject::Free() {
-  BeforeDestruction();
   delete this;
+}
+
+void TObject::operator delete(TObject* Object, std::destroying_delete_t) {
+  Object->BeforeDestruction();
+  // The whole object's storage, wherever this part of it lies.
+  void* storage = dynamic_cast<void*>(Object);
+  Object->~TObject();
+  ::operator delete(storage);
 }
 
 String TObject::ClassName() const {

@@ -25,23 +25,10 @@
 #include "platform/backends/window_painter.h"
 #include "platform/controls/application.h"
 #include "platform/windows/win_api.h"
+#include "support/x_server.h"
 #include "x_window.h"
 
 namespace {
-
-String FindProgram(const String& Name) {
-  const char* Path = std::getenv("PATH");
-  String directories = Path ? Path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= directories.size()) {
-    size_t end = directories.find(':', start);
-    if (end == String::npos) end = directories.size();
-    String candidate = directories.substr(start, end - start) + "/" + Name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return String();
-}
 
 // What the child saw; Error is empty when all went well.
 struct TReport {
@@ -52,43 +39,6 @@ struct TReport {
   int MenuBarPixelsChanged = 0;
   int CaptionPixelsChanged = 0;
   int ColoursShown = 0;  // distinct pixel values of the Russian window
-};
-
-class TXServer {
- public:
-  // Starts Xvfb and waits for the display number it chose; false when it did not start.
-  bool Start(const String& Program) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return false;
-    FPid = fork();
-    if (FPid == 0) {
-      close(pipeEnds[0]);
-      String fd = std::to_string(pipeEnds[1]);
-      execl(Program.c_str(), Program.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
-            "800x600x24", "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(pipeEnds[1]);
-    String number;
-    char c;
-    // Xvfb writes the number and a newline once it accepts clients.
-    while (read(pipeEnds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(pipeEnds[0]);
-    if (FPid < 0 || number.empty()) return false;
-    FDisplay = ":" + number;
-    return true;
-  }
-  ~TXServer() {
-    if (FPid > 0) {
-      kill(FPid, SIGTERM);
-      waitpid(FPid, nullptr, 0);
-    }
-  }
-  const String& Display() const { return FDisplay; }
-
- private:
-  pid_t FPid = -1;
-  String FDisplay;
 };
 
 int PixelsChanged(const std::vector<unsigned long>& Before, const std::vector<unsigned long>& After,

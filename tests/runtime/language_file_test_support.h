@@ -1,7 +1,6 @@
 #pragma once
-// For the language-file tests: a scratch directory per test, whole-file
-// bytes, byte images built from readable pieces, and answering the message
-// box of ShowFileError.
+// For the language-file tests: whole-file bytes, byte images built from readable pieces, and
+// answering the message box of ShowFileError.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -18,43 +17,7 @@
 #include "platform/testkit/testkit_gtest.h"
 #include "platform/windows/win_api.h"
 #include "platform/windows/window_data.h"
-
-// A fresh directory for the running test, under the test program's scratch
-// directory; removed with everything in it at the end.
-class TScratchDir {
- public:
-  TScratchDir() {
-    const char* base = std::getenv("POLYVERB_WINDIR");
-    String root = base && *base ? String(base) : testing::TempDir();
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    String name = String(test->test_suite_name()) + "." + test->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    FPath = root + "/language_files/" + name + "." + std::to_string(getpid());
-    std::filesystem::remove_all(FPath);
-    std::filesystem::create_directories(FPath);
-  }
-  ~TScratchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(FPath, ignored);
-  }
-  TScratchDir(const TScratchDir&) = delete;
-  TScratchDir& operator=(const TScratchDir&) = delete;
-
-  const String& Path() const { return FPath; }
-  String operator/(const String& Name) const { return FPath + "/" + Name; }
-  // The names of the files in the directory, sorted.
-  std::vector<String> Names() const {
-    std::vector<String> names;
-    for (const auto& entry : std::filesystem::directory_iterator(FPath))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  String FPath;
-};
+#include "support/scratch_dir.h"
 
 inline String ReadBytes(const String& Path) {
   std::ifstream file(Path, std::ios::binary);

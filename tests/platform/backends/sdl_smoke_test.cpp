@@ -22,22 +22,9 @@
 #include "platform/controls/application.h"
 #include "platform/graphics/color.h"
 #include "platform/windows/win_api.h"
+#include "support/x_server.h"
 
 namespace {
-
-String FindProgram(const String& Name) {
-  const char* Path = std::getenv("PATH");
-  String Directories = Path ? Path : "/usr/bin:/bin";
-  size_t Start = 0;
-  while (Start <= Directories.size()) {
-    size_t End = Directories.find(':', Start);
-    if (End == String::npos) End = Directories.size();
-    String Candidate = Directories.substr(Start, End - Start) + "/" + Name;
-    if (access(Candidate.c_str(), X_OK) == 0) return Candidate;
-    Start = End + 1;
-  }
-  return String();
-}
 
 // What the child saw; Error is empty when all went well.
 struct TSnapshot {
@@ -47,43 +34,6 @@ struct TSnapshot {
   COLORREF Frame = 0;
   bool MenuOpened = false;   // by a click on the menu bar
   bool ItemClicked = false;  // by a click on the item in the dropped-down menu
-};
-
-class TXServer {
- public:
-  // Starts Xvfb and waits for the display number it chose; false when it did not start.
-  bool Start(const String& Program) {
-    int Pipe[2];
-    if (pipe(Pipe) != 0) return false;
-    FPid = fork();
-    if (FPid == 0) {
-      close(Pipe[0]);
-      String Fd = std::to_string(Pipe[1]);
-      execl(Program.c_str(), Program.c_str(), "-displayfd", Fd.c_str(), "-screen", "0",
-            "800x600x24", "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(Pipe[1]);
-    String Number;
-    char C;
-    // Xvfb writes the number and a newline once it accepts clients.
-    while (read(Pipe[0], &C, 1) == 1 && C != '\n') Number += C;
-    close(Pipe[0]);
-    if (FPid < 0 || Number.empty()) return false;
-    FDisplay = ":" + Number;
-    return true;
-  }
-  ~TXServer() {
-    if (FPid > 0) {
-      kill(FPid, SIGTERM);
-      waitpid(FPid, nullptr, 0);
-    }
-  }
-  const String& Display() const { return FDisplay; }
-
- private:
-  pid_t FPid = -1;
-  String FDisplay;
 };
 
 COLORREF ReadPixel(SDL_Surface* Surface, int X, int Y) {

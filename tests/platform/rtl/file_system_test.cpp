@@ -1,4 +1,5 @@
 #include "platform/rtl/file_system.h"
+#include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,21 +16,6 @@
 #include <set>
 
 namespace {
-
-// A fresh directory for one test, removed afterwards.
-class ScratchDir {
- public:
-  ScratchDir() {
-    String Template = testing::TempDir() + "polyverb_fs_XXXXXX";
-    FPath = mkdtemp(Template.data());
-  }
-  ~ScratchDir() { std::filesystem::remove_all(FPath); }
-  String Path(const String& Name) const { return FPath + "/" + Name; }
-  const String& Dir() const { return FPath; }
-
- private:
-  String FPath;
-};
 
 void WriteBytes(const String& FileName, const String& Bytes) {
   std::ofstream Out(FileName, std::ios::binary);
@@ -56,14 +42,14 @@ TEST(ErrnoToDosCode, MapsEachErrnoToItsMsDosCode) {
 }
 
 TEST(ErrnoToDosCode, MissingDirectoryIsPathNotFound) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   EXPECT_EQ(FileErrorFromErrno(ENOENT, Scratch.Path("missing.lan")), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(FileErrorFromErrno(ENOENT, Scratch.Path("nodir/missing.lan")), ERROR_PATH_NOT_FOUND);
   EXPECT_EQ(FileErrorFromErrno(EACCES, Scratch.Path("nodir/missing.lan")), ERROR_ACCESS_DENIED);
 }
 
 TEST(FileFunctions, FailuresReportTheirCode) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   WriteBytes(Scratch.Path("old"), "x");
   WriteBytes(Scratch.Path("new"), "y");
   struct Case {
@@ -92,7 +78,7 @@ TEST(FileFunctions, FailuresReportTheirCode) {
 }
 
 TEST(FileFunctions, ReadWriteSeekAndTruncate) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   Integer Handle = FileCreate(Scratch.Path("data"));
   ASSERT_GE(Handle, 0);
   EXPECT_EQ(FileWrite(Handle, "hello world", 11), 11);
@@ -109,7 +95,7 @@ TEST(FileFunctions, ReadWriteSeekAndTruncate) {
 }
 
 TEST(FileFunctions, CreateTruncatesAnExistingFile) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   WriteBytes(Scratch.Path("data"), "old content");
   Integer Handle = FileCreate(Scratch.Path("data"));
   ASSERT_GE(Handle, 0);
@@ -137,7 +123,7 @@ TEST(FileSharing, SecondOpenIsRefusedWhenEitherDeniesTheOther) {
       {fmOpenRead | fmShareDenyRead, fmOpenWrite | fmShareDenyNone, true},
       {fmOpenReadWrite | fmShareCompat, fmOpenReadWrite | fmShareCompat, true},
   };
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   String Name = Scratch.Path("shared");
   WriteBytes(Name, "content");
   for (const Case& C : Cases) {
@@ -160,7 +146,7 @@ TEST(FileSharing, SecondOpenIsRefusedWhenEitherDeniesTheOther) {
 }
 
 TEST(FileSharing, CreateLeavesAFileThatDeniesWriteIntact) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   String Name = Scratch.Path("held.lan");
   WriteBytes(Name, "keep me");
   Integer Reader = FileOpen(Name, fmOpenRead | fmShareDenyWrite);
@@ -178,7 +164,7 @@ TEST(FileSharing, CreateLeavesAFileThatDeniesWriteIntact) {
 
 // The locks must hold against another process too, not only within this one.
 TEST(FileSharing, DenyWriteHoldsAgainstAnotherProcess) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   String Name = Scratch.Path("held.lan");
   WriteBytes(Name, "content");
   Integer Reader = FileOpen(Name, fmOpenRead | fmShareDenyWrite);
@@ -202,7 +188,7 @@ TEST(FileSharing, DenyWriteHoldsAgainstAnotherProcess) {
 }
 
 TEST(FileAge, MissingFileHasNoAge) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   EXPECT_EQ(FileAge(Scratch.Path("missing")), -1);
   EXPECT_EQ(FileAge(Scratch.Dir()), -1);
 }
@@ -210,7 +196,7 @@ TEST(FileAge, MissingFileHasNoAge) {
 // A language file rewritten at once must look changed, even within one tick
 // of the file system's clock.
 TEST(FileAge, EveryRewriteThroughTheFileFunctionsMovesTheAgeOn) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   String Name = Scratch.Path("shared.lan");
   auto Rewrite = [&Name] {
     Integer Handle = FileCreate(Name);
@@ -239,7 +225,7 @@ TEST(FileAge, EveryRewriteThroughTheFileFunctionsMovesTheAgeOn) {
 // A coarse file-system clock is simulated by a file whose stamp lies ahead of
 // the clock: the next file written must still get a later stamp.
 TEST(FileAge, AWrittenFileIsStampedLaterThanAnyBefore) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   Integer Ahead = FileCreate(Scratch.Path("ahead.lan"));
   ASSERT_GE(Ahead, 0);
   ASSERT_EQ(FileWrite(Ahead, "x", 1), 1);
@@ -258,7 +244,7 @@ TEST(FileAge, AWrittenFileIsStampedLaterThanAnyBefore) {
 }
 
 TEST(TempFiles, CreatesDistinctEmptyFilesWithThePrefix) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   std::set<String> Names;
   for (int I = 0; I < 3; ++I) {
     String Name = GetTempFileName(Scratch.Dir(), "TMPFILE");
@@ -311,7 +297,7 @@ TEST(FileNames, ExpandFileName) {
 }
 
 TEST(OpenFileFunction, ExistReportsTheErrorCode) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   OFSTRUCT Info;
   EXPECT_EQ(OpenFile(Scratch.Path("sub/../missing.lan"), Info, OF_EXIST), HFILE_ERROR);
   EXPECT_EQ(Info.nErrCode, 2);
@@ -328,7 +314,7 @@ TEST(OpenFileFunction, ExistReportsTheErrorCode) {
 }
 
 TEST(OpenFileFunction, SharingViolationAndCreate) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   String Name = Scratch.Path("main.lan");
   OFSTRUCT Info;
   Integer Created = OpenFile(Name, Info, OF_CREATE | OF_READWRITE);

@@ -12,22 +12,9 @@
 #include "platform/rtl/file_system.h"
 #include "platform/rtl/string_list.h"
 #include "platform/rtl/windows_directory.h"
+#include "support/scratch_dir.h"
 
 namespace {
-
-class ScratchDir {
- public:
-  ScratchDir() {
-    String Template = testing::TempDir() + "polyverb_ini_XXXXXX";
-    FPath = mkdtemp(Template.data());
-  }
-  ~ScratchDir() { std::filesystem::remove_all(FPath); }
-  String Path(const String& Name) const { return FPath + "/" + Name; }
-  const String& Dir() const { return FPath; }
-
- private:
-  String FPath;
-};
 
 // Sets an environment variable for one test and restores it afterwards.
 class ScopedEnv {
@@ -164,7 +151,7 @@ TEST(IniFileWrite, KeepsEveryOtherLineByteForByte) {
        "[Other]\n"
        "Key=Value\n"},
   };
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   String Name = Scratch.Path("form1.txt");
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.What);
@@ -191,7 +178,7 @@ TEST(IniFileWrite, LineBreaksAndFileEnds) {
       {"section without keys", "[S]\n\n[T]\n", "S", "[S]\nk=v\n\n[T]\n"},
       {"lines before the first section", "; top\nk=top\n", "S", "; top\nk=top\n\n[S]\nk=v\n"},
   };
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   String Name = Scratch.Path("breaks.ini");
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.What);
@@ -203,7 +190,7 @@ TEST(IniFileWrite, LineBreaksAndFileEnds) {
 }
 
 TEST(IniFileWrite, WritingTheSameValueLeavesTheFileAlone) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   String Name = Scratch.Path("same.ini");
   TIniFile Ini(Name);
   ASSERT_TRUE(Ini.WriteString("S", "k", "v"));
@@ -215,7 +202,7 @@ TEST(IniFileWrite, WritingTheSameValueLeavesTheFileAlone) {
 }
 
 TEST(IniFileWrite, RefusedWhileAnotherOpenDeniesWrite) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   String Name = Scratch.Path("held.ini");
   WriteBytes(Name, "[S]\nk=old\n");
   Integer Reader = FileOpen(Name, fmOpenRead | fmShareDenyWrite);
@@ -229,7 +216,7 @@ TEST(IniFileWrite, RefusedWhileAnotherOpenDeniesWrite) {
 }
 
 TEST(IniFileWrite, ThroughASymbolicLinkTheLinkStays) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   WriteBytes(Scratch.Path("real.ini"), "[S]\nk=old\n");
   std::filesystem::create_symlink(Scratch.Path("real.ini"), Scratch.Path("link.ini"));
   EXPECT_TRUE(TIniFile(Scratch.Path("link.ini")).WriteString("S", "k", "new"));
@@ -238,7 +225,7 @@ TEST(IniFileWrite, ThroughASymbolicLinkTheLinkStays) {
 }
 
 TEST(IniFileRead, TrimmedCaseInsensitiveFirstMatchWins) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   String Name = Scratch.Path("read.ini");
   WriteBytes(Name,
              "k=outside any section\r\n"
@@ -292,7 +279,7 @@ TEST(IniFileRead, TrimmedCaseInsensitiveFirstMatchWins) {
 }
 
 TEST(IniFileRead, KeysOfASectionComeInFileOrderWithAppendedKeysLast) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   TIniFile Ini(Scratch.Path("order.ini"));
   ASSERT_TRUE(Ini.WriteString("TForm1Polyverb1.Deutsch", "Zeta.Caption", "1"));
   ASSERT_TRUE(Ini.WriteString("TForm1Polyverb1.English", "Alpha.Caption", "2"));
@@ -330,7 +317,7 @@ TEST(IniFileRead, KeysOfASectionComeInFileOrderWithAppendedKeysLast) {
 }
 
 TEST(ProfileFunctions, BufferedReadsCutAtTheBufferSize) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   String Name = Scratch.Path("buffer.ini");
   WriteBytes(Name, "[Default]\nLong=" + String(300, 'x') + "\nLanguage=German\n[Second]\n");
   char Buffer[255];
@@ -355,7 +342,7 @@ TEST(ProfileFunctions, BufferedReadsCutAtTheBufferSize) {
 }
 
 TEST(ProfileFunctions, Integers) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   String Name = Scratch.Path("int.ini");
   WriteBytes(Name, "[S]\nA= 12 apples\nB=-3\nC=x\n");
   EXPECT_EQ(GetPrivateProfileInt("S", "A", 5, Name.c_str()), 12);
@@ -366,7 +353,7 @@ TEST(ProfileFunctions, Integers) {
 
 // Profiles named without a directory live in the Windows directory.
 TEST(ProfileFunctions, WinIniAndBareNamesLiveInTheWindowsDirectory) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   ScopedEnv WinDir("POLYVERB_WINDIR", Scratch.Path("windows").c_str());
   EXPECT_TRUE(WriteProfileString("intl", "sDecimal", ","));
   EXPECT_TRUE(WriteProfileString("intl", "sThousand", "."));
@@ -384,7 +371,7 @@ TEST(ProfileFunctions, WinIniAndBareNamesLiveInTheWindowsDirectory) {
 }
 
 TEST(ProfileFunctions, DeletingFromAMissingFileCreatesNothing) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   String Name = Scratch.Path("none.ini");
   EXPECT_TRUE(WritePrivateProfileString("S", "k", nullptr, Name.c_str()));
   EXPECT_TRUE(WritePrivateProfileString("S", nullptr, nullptr, Name.c_str()));
@@ -394,7 +381,7 @@ TEST(ProfileFunctions, DeletingFromAMissingFileCreatesNothing) {
 }
 
 TEST(WindowsDirectory, ChosenFromTheEnvironmentAndCreated) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   {
     ScopedEnv WinDir("POLYVERB_WINDIR", Scratch.Path("a/b/").c_str());
     EXPECT_EQ(GetWindowsDirectory(), Scratch.Path("a/b"));

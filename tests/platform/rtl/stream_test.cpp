@@ -12,21 +12,9 @@
 #include "platform/rtl/handle_stream.h"
 #include "platform/rtl/memory_stream.h"
 #include "platform/rtl/stream.h"
+#include "support/scratch_dir.h"
 
 namespace {
-
-class ScratchDir {
- public:
-  ScratchDir() {
-    String Template = testing::TempDir() + "polyverb_stream_XXXXXX";
-    FPath = mkdtemp(Template.data());
-  }
-  ~ScratchDir() { std::filesystem::remove_all(FPath); }
-  String Path(const String& Name) const { return FPath + "/" + Name; }
-
- private:
-  String FPath;
-};
 
 void WriteBytes(const String& FileName, const String& Bytes) {
   std::ofstream Out(FileName, std::ios::binary);
@@ -41,28 +29,28 @@ String ReadBytes(const String& FileName) {
 // Each kind of stream, holding the three bytes "abc" at position 0.
 struct StreamKind {
   const char* Name;
-  std::function<std::unique_ptr<TStream>(const ScratchDir&)> Make;
+  std::function<std::unique_ptr<TStream>(const TScratchDir&)> Make;
 };
 
 const StreamKind StreamKinds[] = {
     {"TMemoryStream",
-     [](const ScratchDir&) {
+     [](const TScratchDir&) {
        auto Stream = std::make_unique<TMemoryStream>();
        Stream->WriteBuffer("abc", 3);
        Stream->SetPosition(0);
        return std::unique_ptr<TStream>(std::move(Stream));
      }},
     {"TStringStream",
-     [](const ScratchDir&) { return std::unique_ptr<TStream>(new TStringStream("abc")); }},
+     [](const TScratchDir&) { return std::unique_ptr<TStream>(new TStringStream("abc")); }},
     {"TFileStream",
-     [](const ScratchDir& Scratch) {
+     [](const TScratchDir& Scratch) {
        WriteBytes(Scratch.Path("abc"), "abc");
        return std::unique_ptr<TStream>(new TFileStream(Scratch.Path("abc"), fmOpenReadWrite));
      }},
 };
 
 TEST(Stream, ShortReadRaisesReadError) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   for (const StreamKind& Kind : StreamKinds) {
     SCOPED_TRACE(Kind.Name);
     auto Stream = Kind.Make(Scratch);
@@ -82,7 +70,7 @@ TEST(Stream, ShortReadRaisesReadError) {
 }
 
 TEST(Stream, SeekFromEachOrigin) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   for (const StreamKind& Kind : StreamKinds) {
     SCOPED_TRACE(Kind.Name);
     auto Stream = Kind.Make(Scratch);
@@ -102,7 +90,7 @@ TEST(Stream, SeekFromEachOrigin) {
 }
 
 TEST(Stream, SetSizeTruncatesAndKeepsThePositionInside) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   for (const StreamKind& Kind : StreamKinds) {
     SCOPED_TRACE(Kind.Name);
     auto Stream = Kind.Make(Scratch);
@@ -133,7 +121,7 @@ TEST(Stream, CopyFromCopiesAllFromTheStartOrCountFromThePosition) {
 }
 
 TEST(FileStream, OpenAndCreateErrorsCarryTheCode) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   String Held = Scratch.Path("held.lan");
   WriteBytes(Held, "x");
   TFileStream Reader(Held, fmOpenRead | fmShareDenyWrite);
@@ -172,7 +160,7 @@ TEST(FileStream, OpenAndCreateErrorsCarryTheCode) {
 }
 
 TEST(FileStream, CreateTruncatesAndClosesOnDestruction) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   String Name = Scratch.Path("out.bin");
   WriteBytes(Name, "old content that is longer");
   {
@@ -186,7 +174,7 @@ TEST(FileStream, CreateTruncatesAndClosesOnDestruction) {
 }
 
 TEST(FileStream, WriteToAReadOnlyOpenRaisesWriteError) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   WriteBytes(Scratch.Path("in"), "abc");
   TFileStream Stream(Scratch.Path("in"), fmOpenRead);
   EXPECT_EQ(Stream.Write("x", 1), 0);
@@ -199,7 +187,7 @@ TEST(FileStream, WriteToAReadOnlyOpenRaisesWriteError) {
 }
 
 TEST(HandleStream, UsesButDoesNotCloseTheHandle) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   Integer Handle = FileCreate(Scratch.Path("h"));
   ASSERT_GE(Handle, 0);
   {
@@ -214,7 +202,7 @@ TEST(HandleStream, UsesButDoesNotCloseTheHandle) {
 }
 
 TEST(MemoryStream, FilesRoundTripEveryByte) {
-  ScratchDir Scratch;
+  TScratchDir Scratch;
   const String Bytes("\0\r\n\x1A\xFF\xC0 text", 10);
   WriteBytes(Scratch.Path("in"), Bytes);
   TMemoryStream Stream;
