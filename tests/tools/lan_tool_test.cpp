@@ -2,23 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "runtime/language_file_test_support.h"
+#include "tools/lan_tool_test_support.h"
 
 namespace {
-
-struct TRun {
-  int Code;
-  String Out;
-  String Err;
-};
-
-TRun RunTool(const std::vector<String>& Args) {
-  std::ostringstream out, err;
-  int code = RunLanTool(Args, out, err);
-  return {code, out.str(), err.str()};
-}
 
 // English, Deutsch with a flag, and two values of TForm1Polyverb1.
 String SoundLanFile() {

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstring>
 #include <ostream>
-#include <sstream>
 
 #include "tools/lan/exchange_encoding.h"
 #include "tools/lan/tool_error.h"
@@ -28,6 +27,22 @@ void CheckXmlText(const String& Text, const String& Where) {
                               std::to_string(static_cast<int>(c)) + ", which XML cannot hold",
                           ExitFindings);
 }
+
+// Writes the document with every carriage return as a character reference:
+// a raw one would be read back as part of a line break. Only texts hold
+// them; attributes are escaped already and indentation uses line feeds.
+class TCarriageReturnWriter : public pugi::xml_writer {
+ public:
+  void write(const void* Data, size_t Size) override {
+    const char* bytes = static_cast<const char*>(Data);
+    for (size_t i = 0; i < Size; ++i)
+      if (bytes[i] == '\r')
+        Out += "&#13;";
+      else
+        Out += bytes[i];
+  }
+  String Out;
+};
 
 }  // namespace
 
@@ -91,9 +106,9 @@ String WriteXliff(const TLanguageFileModel& Model, const std::vector<String>& La
       }
     }
   }
-  std::ostringstream out;
+  TCarriageReturnWriter out;
   document.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-  return out.str();
+  return out.Out;
 }
 
 // ---- Reading --------------------------------------------------------------------------------
