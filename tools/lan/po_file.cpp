@@ -246,7 +246,11 @@ void TPoReader::Finish() {
 
 void TPoReader::Line(std::string_view Text) {
   Text = TrimSpace(Text);
-  if (Text.empty()) return;
+  if (Text.empty()) {
+    // A blank line ends an entry.
+    if (FEntry.HasStr) Finish();
+    return;
+  }
   bool obsolete = Text.substr(0, 2) == "#~";
   if (obsolete) {
     Text = TrimSpace(Text.substr(2));
@@ -311,6 +315,7 @@ void TPoReader::Line(std::string_view Text) {
     // Of the plural forms only the first is kept; such an entry is refused later.
     String text = Quoted(rest);
     bool first = keyword == "msgstr" || keyword == "msgstr[0]";
+    if (first && FEntry.HasStr) Fail("a second msgstr in one entry");
     if (first) {
       FEntry.HasStr = true;
       FEntry.Str = text;
