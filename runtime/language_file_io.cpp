@@ -144,6 +144,11 @@ int WaitForLock(int Fd, struct flock& Lock, int WaitMs) {
   }
   int error = errno;
   timer_delete(timer);
+  // A signal of the timer still pending would break the thread's next wait.
+  pthread_sigmask(SIG_BLOCK, &wake, nullptr);
+  struct timespec none = {0, 0};
+  while (sigtimedwait(&wake, nullptr, &none) > 0) {
+  }
   pthread_sigmask(SIG_SETMASK, &old, nullptr);
   errno = error == EINTR ? EAGAIN : error;
   return result;

@@ -473,7 +473,13 @@ TEST_F(LanguageFileIo, ASaveRemovesTheStaleTemporaryFileOfItsTargetAndNoOther) {
 // first child is stopped inside its first save, so one stale temporary
 // file is certain; the others die wherever the kill finds them.
 TEST_F(LanguageFileIo, ASaveKilledAtAnyMomentLeavesOldOrNewContentAndTheNextSaveCleansUp) {
+  // Under the address sanitizer a fork and a save cost ten times as much:
+  // fewer kills keep the test within seconds there.
+#ifdef __SANITIZE_ADDRESS__
+  constexpr int kKills = 20;
+#else
   constexpr int kKills = 100;
+#endif
   std::mt19937 random(20240607);
   TPolyverb a(nullptr), b(nullptr);
   FillVersion(a, 'a');
