@@ -34,7 +34,7 @@ TEST_F(Stats, CountsValuesAndMissingTextsPerSectionAndLanguage) {
                          "  English  4 values  source\n"
                          "  Deutsch  3 values  2 missing  50.0% complete\n"
                          "  Polski   1 value   3 missing  25.0% complete\n"
-                         "section TForm2Polyverb1: 1 keys\n"
+                         "section TForm2Polyverb1: 1 key\n"
                          "  English  1 value   source\n"
                          "  Deutsch  1 value   0 missing  100.0% complete\n"
                          "  Polski   0 values  1 missing  0.0% complete\n"

@@ -18,6 +18,9 @@ String QualifiedKeyLabel(const String& Section, const TValueKey& Key) {
 bool ParseQualifiedKeyLabel(std::string_view Label, String& Section, TValueKey& Key) {
   size_t bar = Label.find('|');
   if (bar == std::string_view::npos || bar == 0) return false;
+  // No name of a language file holds a control character; XML would not keep one in an id.
+  for (char c : Label)
+    if (static_cast<unsigned char>(c) < 0x20) return false;
   std::string_view key = Label.substr(bar + 1);
   size_t dot = key.find('.');
   if (dot == std::string_view::npos || dot == 0 || dot + 1 == key.size()) return false;

@@ -26,7 +26,7 @@ String ValueKeyLabel(const TValueKey& Key);
 // "Section|Component.Property[Index]": a value's name in the whole file, as
 // PO contexts and XLIFF ids hold it.
 String QualifiedKeyLabel(const String& Section, const TValueKey& Key);
-// The reverse; false for a text that is not such a name.
+// The reverse; false for a text that is not such a name or holds a control character.
 bool ParseQualifiedKeyLabel(std::string_view Label, String& Section, TValueKey& Key);
 
 struct TModelLanguage {

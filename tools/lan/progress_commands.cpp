@@ -148,10 +148,11 @@ int RunStats(const std::vector<String>& Args, std::ostream& Out, std::ostream& E
       << (languages == 1 ? " language" : " languages") << ", base language " << model.BaseName()
       << "\n";
   for (size_t s = 0; s < sections.size(); ++s) {
-    Out << "section " << model.Section(s).Name() << ": " << sections[s].Keys << " keys\n";
+    Out << "section " << model.Section(s).Name() << ": " << sections[s].Keys
+        << (sections[s].Keys == 1 ? " key\n" : " keys\n");
     PrintRows(Out, model, sections[s], width);
   }
-  Out << "all sections: " << total.Keys << " keys\n";
+  Out << "all sections: " << total.Keys << (total.Keys == 1 ? " key\n" : " keys\n");
   PrintRows(Out, model, total, width);
   return ExitDone;
 }
@@ -217,10 +218,12 @@ int RunUntranslated(const std::vector<String>& Args, std::ostream& Out, std::ost
           << (base ? QuoteText(base->Text) : String("(no base text)")) << "\n";
     }
   }
-  Out << language << " lacks " << missing.size() << " of " << keys << " texts\n";
+  Out << language << " lacks " << missing.size() << " of " << keys
+      << (keys == 1 ? " text\n" : " texts\n");
   if (!out.empty()) {
     WriteWholeFile(out, TemplateText(model, language, missing));
-    Out << "wrote " << out << ": " << missing.size() << " keys to translate\n";
+    Out << "wrote " << out << ": " << missing.size() << (missing.size() == 1 ? " key" : " keys")
+        << " to translate\n";
   }
   return ExitDone;
 }

@@ -241,6 +241,11 @@ TLanguageFileModel TXliffReader::Read(const String& BaseIfUnnamed) {
   for (pugi::xml_node file : root.children()) {
     if (file.type() != pugi::node_element || LocalName(file) != "file") continue;
     String source = file.attribute("source-language").value();
+    String target = file.attribute("target-language").value();
+    for (const String& name : {source, target})
+      if (std::any_of(name.begin(), name.end(),
+                      [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        Fail(file, "a language's name holds a control character");
     if (source.empty()) source = BaseIfUnnamed.empty() ? String("English") : BaseIfUnnamed;
     if (base.empty()) {
       base = source;
@@ -249,7 +254,6 @@ TLanguageFileModel TXliffReader::Read(const String& BaseIfUnnamed) {
     } else if (source != base) {
       Fail(file, "source-language " + source + " differs from " + base + " of the first <file>");
     }
-    String target = file.attribute("target-language").value();
     if (target.empty()) Fail(file, "the <file> has no target-language");
     if (target == base) Fail(file, "target-language " + target + " is the source language");
     target = FEncoding.FromUtf8(target, target, Where(file));

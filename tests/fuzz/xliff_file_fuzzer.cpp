@@ -1,0 +1,35 @@
+// The XLIFF reader: a file read, written again and read back gives the
+// same languages and values.
+
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/rtl/exceptions.h"
+#include "tools/lan/exchange_encoding.h"
+#include "tools/lan/model_files.h"
+#include "tools/lan/xliff_file.h"
+#include "tools_fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  String bytes(reinterpret_cast<const char*>(Data), Size);
+  std::ostringstream notes;
+  TExchangeEncoding encoding;
+  TLanguageFileModel model;
+  try {
+    model = ParseModel("input.xlf", bytes, TReadOptions(), notes);
+  } catch (const Exception&) {
+    return 0;
+  }
+  std::vector<String> languages;
+  for (const TModelLanguage& language : model.Languages)
+    if (language.ID != 0) languages.push_back(language.Name);
+  String again;
+  try {
+    again = WriteXliff(model, languages, encoding, "input.xlf", notes);
+  } catch (const Exception&) {
+    return 0;
+  }
+  if (ModelContent(ParseModel("again.xlf", again, TReadOptions(), notes)) != ModelContent(model))
+    std::abort();
+  return 0;
+}
