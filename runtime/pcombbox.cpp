@@ -23,34 +23,34 @@ int Half(int v) {
 void TPComboBox::Publish(TClassBuilder<TPComboBox>& c) {
   c.Property("AlignIcon", &TPComboBox::AlignIcon, &TPComboBox::SetAlignIcon, oaLeft);
   c.Property("AlignText", &TPComboBox::AlignText, &TPComboBox::SetAlignText, oaLeft);
-  c.Property("Align", &TControl::Align, &TControl::SetAlign, alNone);
-  c.Property("Color", &TControl::Color, &TControl::SetColor, clWindow);
+  c.Publish("Align");
+  c.Publish("Color", clWindow);
   c.Property("DropDownCount", &TCustomComboBox::DropDownCount, &TCustomComboBox::SetDropDownCount,
              8);
-  c.Property("Enabled", &TControl::Enabled, &TControl::SetEnabled, true);
-  c.Property("Font", &TControl::Font, &TControl::SetFont);
+  c.Publish("Enabled");
+  c.Publish("Font");
   c.Property("Height", &TControl::Height, &TPComboBox::SetHeightProp);
   c.Property("IconMargin", &TPComboBox::IconMargin, &TPComboBox::SetIconMargin, 1);
   c.Property("ItemHeight", &TCustomComboBox::ItemHeight, &TCustomComboBox::SetItemHeight, 16);
   c.Property("Items", &TCustomComboBox::Items, &TCustomComboBox::SetItems);
-  c.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
+  c.Publish("PopupMenu");
   c.Property("ResizeIcon", &TPComboBox::ResizeIcon, &TPComboBox::SetResizeIcon, false);
-  c.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false);
+  c.Publish("ShowHint");
   c.Property("ShowIcons", &TPComboBox::ShowIcons, &TPComboBox::SetShowIcons, false);
   c.Property("Sorted", &TCustomComboBox::Sorted, &TCustomComboBox::SetSorted, false);
-  c.Property("Text", &TControl::Text, &TControl::SetTextProp);
+  c.Publish("Text");
   c.Property("TextMargin", &TPComboBox::TextMargin, &TPComboBox::SetTextMargin, 5);
-  c.Property("Visible", &TControl::Visible, &TControl::SetVisible, false);
+  c.Publish("Visible", false);
   c.Property("OnChange", &TCustomComboBox::OnChange, &TCustomComboBox::OnChange);
-  c.Property("OnClick", &TControl::OnClick, &TControl::OnClick);
+  c.Publish("OnClick");
   c.Property("OnDrawItem", &TCustomComboBox::OnDrawItem, &TCustomComboBox::OnDrawItem);
   c.Property("OnDrawingItem", &TPComboBox::OnDrawingItem, &TPComboBox::OnDrawingItem);
-  c.Property("OnEnter", &TWinControl::OnEnter, &TWinControl::OnEnter);
-  c.Property("OnExit", &TWinControl::OnExit, &TWinControl::OnExit);
+  c.Publish("OnEnter");
+  c.Publish("OnExit");
   c.Property("OnLoaded", &TPComboBox::OnLoaded, &TPComboBox::OnLoaded);
-  c.Property("OnMouseDown", &TControl::OnMouseDown, &TControl::OnMouseDown);
-  c.Property("OnMouseMove", &TControl::OnMouseMove, &TControl::OnMouseMove);
-  c.Property("OnMouseUp", &TControl::OnMouseUp, &TControl::OnMouseUp);
+  c.Publish("OnMouseDown");
+  c.Publish("OnMouseMove");
+  c.Publish("OnMouseUp");
 }
 
 // ---- Life ---------------------------------------------------------------------------------

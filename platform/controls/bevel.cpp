@@ -7,14 +7,12 @@
 REGISTER_CLASS(TBevel)
 
 void TBevel::Publish(TClassBuilder<TBevel>& c) {
-  c.Property("Align", &TControl::Align, &TControl::SetAlign, alNone);
-  c.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true);
+  c.Publish("Align");
+  c.Publish("ParentShowHint");
   c.Property("Shape", &TBevel::Shape, &TBevel::SetShape, bsBox);
-  c.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).IsStored = [](TObject* o) {
-    return !static_cast<TControl*>(o)->ParentShowHint();
-  };
+  c.Publish("ShowHint");
   c.Property("Style", &TBevel::Style, &TBevel::SetStyle, bsLowered);
-  c.Property("Visible", &TControl::Visible, &TControl::SetVisible, true);
+  c.Publish("Visible");
 }
 
 // ---- Behaviour ---------------------------------------------------------------------------

@@ -22,7 +22,7 @@ void TBitBtn::Publish(TClassBuilder<TBitBtn>& c) {
   // What the kind decides is stored only for a custom button.
   auto custom = [](TObject* o) { return static_cast<TBitBtn*>(o)->Kind() == bkCustom; };
   c.Property("Cancel", &TButton::Cancel, &TButton::SetCancel, false).IsStored = custom;
-  c.Property("Caption", &TControl::Caption, &TControl::SetCaption).IsStored = [](TObject* o) {
+  c.Publish("Caption").IsStored = [](TObject* o) {
     auto* button = static_cast<TBitBtn*>(o);
     TBitBtnKind kind = button->Kind();
     return kind == bkCustom || button->Caption() != BitBtnCaption(kind);

@@ -13,31 +13,27 @@ REGISTER_CLASS(TButton)
 
 void TButton::Publish(TClassBuilder<TButton>& c) {
   c.Property("Cancel", &TButton::Cancel, &TButton::SetCancel, false);
-  c.Property("Caption", &TControl::Caption, &TControl::SetCaption);
+  c.Publish("Caption");
   c.Property("Default", &TButton::Default, &TButton::SetDefault, false);
-  c.Property("Enabled", &TControl::Enabled, &TControl::SetEnabled, true);
-  c.Property("Font", &TControl::Font, &TControl::SetFont).IsStored = [](TObject* o) {
-    return !static_cast<TControl*>(o)->ParentFont();
-  };
+  c.Publish("Enabled");
+  c.Publish("Font");
   c.Property("ModalResult", &TButton::ModalResult, &TButton::SetModalResult, mrNone);
-  c.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true);
-  c.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true);
-  c.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
-  c.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).IsStored = [](TObject* o) {
-    return !static_cast<TControl*>(o)->ParentShowHint();
-  };
-  c.Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder);
-  c.Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true);
-  c.Property("Visible", &TControl::Visible, &TControl::SetVisible, true);
-  c.Property("OnClick", &TControl::OnClick, &TControl::OnClick);
-  c.Property("OnEnter", &TWinControl::OnEnter, &TWinControl::OnEnter);
-  c.Property("OnExit", &TWinControl::OnExit, &TWinControl::OnExit);
-  c.Property("OnKeyDown", &TWinControl::OnKeyDown, &TWinControl::OnKeyDown);
-  c.Property("OnKeyPress", &TWinControl::OnKeyPress, &TWinControl::OnKeyPress);
-  c.Property("OnKeyUp", &TWinControl::OnKeyUp, &TWinControl::OnKeyUp);
-  c.Property("OnMouseDown", &TControl::OnMouseDown, &TControl::OnMouseDown);
-  c.Property("OnMouseMove", &TControl::OnMouseMove, &TControl::OnMouseMove);
-  c.Property("OnMouseUp", &TControl::OnMouseUp, &TControl::OnMouseUp);
+  c.Publish("ParentFont");
+  c.Publish("ParentShowHint");
+  c.Publish("PopupMenu");
+  c.Publish("ShowHint");
+  c.Publish("TabOrder");
+  c.Publish("TabStop", true);
+  c.Publish("Visible");
+  c.Publish("OnClick");
+  c.Publish("OnEnter");
+  c.Publish("OnExit");
+  c.Publish("OnKeyDown");
+  c.Publish("OnKeyPress");
+  c.Publish("OnKeyUp");
+  c.Publish("OnMouseDown");
+  c.Publish("OnMouseMove");
+  c.Publish("OnMouseUp");
 }
 
 // ---- TButtonControl --------------------------------------------------------------------

@@ -91,15 +91,12 @@ REGISTER_CLASS(TCustomComboBox)
 REGISTER_CLASS(TComboBox)
 
 void TComboBox::Publish(TClassBuilder<TComboBox>& c) {
-  auto colorStored = [](TObject* o) { return !static_cast<TControl*>(o)->ParentColor(); };
-  auto fontStored = [](TObject* o) { return !static_cast<TControl*>(o)->ParentFont(); };
-  auto hintStored = [](TObject* o) { return !static_cast<TControl*>(o)->ParentShowHint(); };
   c.Property("Style", &TCustomComboBox::Style, &TCustomComboBox::SetStyle, csDropDown);
-  c.Property("Color", &TControl::Color, &TControl::SetColor, clWindow).IsStored = colorStored;
+  c.Publish("Color", clWindow);
   c.Property("DropDownCount", &TCustomComboBox::DropDownCount, &TCustomComboBox::SetDropDownCount,
              8);
-  c.Property("Enabled", &TControl::Enabled, &TControl::SetEnabled, true);
-  c.Property("Font", &TControl::Font, &TControl::SetFont).IsStored = fontStored;
+  c.Publish("Enabled");
+  c.Publish("Font");
   c.Property("ItemHeight", &TCustomComboBox::ItemHeight, &TCustomComboBox::SetItemHeight).IsStored =
       [](TObject* o) {
         TComboBoxStyle style = static_cast<TCustomComboBox*>(o)->Style();
@@ -107,26 +104,26 @@ void TComboBox::Publish(TClassBuilder<TComboBox>& c) {
       };
   c.Property("Items", &TCustomComboBox::Items, &TCustomComboBox::SetItems);
   c.Property("MaxLength", &TCustomComboBox::MaxLength, &TCustomComboBox::SetMaxLength, 0);
-  c.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false);
-  c.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true);
-  c.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true);
-  c.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
-  c.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false).IsStored = hintStored;
+  c.Publish("ParentColor", false);
+  c.Publish("ParentFont");
+  c.Publish("ParentShowHint");
+  c.Publish("PopupMenu");
+  c.Publish("ShowHint");
   c.Property("Sorted", &TCustomComboBox::Sorted, &TCustomComboBox::SetSorted, false);
-  c.Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder);
-  c.Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true);
-  c.Property("Text", &TControl::Text, &TControl::SetTextProp);
-  c.Property("Visible", &TControl::Visible, &TControl::SetVisible, true);
+  c.Publish("TabOrder");
+  c.Publish("TabStop", true);
+  c.Publish("Text");
+  c.Publish("Visible");
   c.Property("OnChange", &TCustomComboBox::OnChange, &TCustomComboBox::OnChange);
-  c.Property("OnClick", &TControl::OnClick, &TControl::OnClick);
-  c.Property("OnDblClick", &TControl::OnDblClick, &TControl::OnDblClick);
+  c.Publish("OnClick");
+  c.Publish("OnDblClick");
   c.Property("OnDrawItem", &TCustomComboBox::OnDrawItem, &TCustomComboBox::OnDrawItem);
   c.Property("OnDropDown", &TCustomComboBox::OnDropDown, &TCustomComboBox::OnDropDown);
-  c.Property("OnEnter", &TWinControl::OnEnter, &TWinControl::OnEnter);
-  c.Property("OnExit", &TWinControl::OnExit, &TWinControl::OnExit);
-  c.Property("OnKeyDown", &TWinControl::OnKeyDown, &TWinControl::OnKeyDown);
-  c.Property("OnKeyPress", &TWinControl::OnKeyPress, &TWinControl::OnKeyPress);
-  c.Property("OnKeyUp", &TWinControl::OnKeyUp, &TWinControl::OnKeyUp);
+  c.Publish("OnEnter");
+  c.Publish("OnExit");
+  c.Publish("OnKeyDown");
+  c.Publish("OnKeyPress");
+  c.Publish("OnKeyUp");
   c.Property("OnMeasureItem", &TCustomComboBox::OnMeasureItem, &TCustomComboBox::OnMeasureItem);
 }
 

@@ -17,6 +17,28 @@ void TControl::Publish(TClassBuilder<TControl>& c) {
   c.Property("Height", &TControl::Height, &TControl::SetHeight);
   c.Property("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault);
   c.Property("Hint", &TControl::Hint, &TControl::SetHint);
+
+  // Declared once; each control publishes those it shows (see README.md).
+  auto parentColor = [](TObject* o) { return !static_cast<TControl*>(o)->ParentColor(); };
+  auto parentFont = [](TObject* o) { return !static_cast<TControl*>(o)->ParentFont(); };
+  auto parentShowHint = [](TObject* o) { return !static_cast<TControl*>(o)->ParentShowHint(); };
+  c.Declare("Align", &TControl::Align, &TControl::SetAlign, alNone);
+  c.Declare("Caption", &TControl::Caption, &TControl::SetCaption);
+  c.Declare("Color", &TControl::Color, &TControl::SetColor).IsStored = parentColor;
+  c.Declare("Enabled", &TControl::Enabled, &TControl::SetEnabled, true);
+  c.Declare("Font", &TControl::Font, &TControl::SetFont).IsStored = parentFont;
+  c.Declare("ParentColor", &TControl::ParentColor, &TControl::SetParentColor);
+  c.Declare("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true);
+  c.Declare("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true);
+  c.Declare("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
+  c.Declare("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).IsStored = parentShowHint;
+  c.Declare("Text", &TControl::Text, &TControl::SetTextProp);
+  c.Declare("Visible", &TControl::Visible, &TControl::SetVisible, true);
+  c.Declare("OnClick", &TControl::OnClick, &TControl::OnClick);
+  c.Declare("OnDblClick", &TControl::OnDblClick, &TControl::OnDblClick);
+  c.Declare("OnMouseDown", &TControl::OnMouseDown, &TControl::OnMouseDown);
+  c.Declare("OnMouseMove", &TControl::OnMouseMove, &TControl::OnMouseMove);
+  c.Declare("OnMouseUp", &TControl::OnMouseUp, &TControl::OnMouseUp);
 }
 
 TShiftState KeysToShiftState(WORD Keys) {

@@ -18,38 +18,38 @@ void TForm::Publish(TClassBuilder<TForm>& c) {
   c.Property("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons,
              TBorderIcons{biSystemMenu, biMinimize, biMaximize});
   c.Property("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, bsSizeable);
-  c.Property("Caption", &TControl::Caption, &TControl::SetCaption);
+  c.Publish("Caption");
   c.Property("ClientHeight", &TControl::ClientHeight, &TControl::SetClientHeight).IsStored =
       [](TObject*) { return false; };
   c.Property("ClientWidth", &TControl::ClientWidth, &TControl::SetClientWidth).IsStored =
       [](TObject*) { return false; };
-  c.Property("Color", &TControl::Color, &TControl::SetColor, clBtnFace);
-  c.Property("Enabled", &TControl::Enabled, &TControl::SetEnabled, true);
-  c.Property("Font", &TControl::Font, &TControl::SetFont);
+  c.Publish("Color", clBtnFace);
+  c.Publish("Enabled");
+  c.Publish("Font");
   c.Property("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle, fsNormal);
   c.Property("HelpContext", &TCustomForm::HelpContext, &TCustomForm::SetHelpContext, 0);
   c.Property("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false);
   c.Property("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu);
-  c.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, false);
+  c.Publish("ParentFont", false);
   c.Property("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch);
-  c.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
+  c.Publish("PopupMenu");
   c.Property("Position", &TCustomForm::Position, &TCustomForm::SetPosition, poDesigned);
-  c.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false);
-  c.Property("Visible", &TControl::Visible, &TControl::SetVisible, false);
+  c.Publish("ShowHint");
+  c.Publish("Visible", false);
   c.Property("WindowMenu", &TCustomForm::WindowMenu, &TCustomForm::SetWindowMenu);
   c.Property("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState, wsNormal);
   c.Property("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl);
   c.Property("OnActivate", &TCustomForm::OnActivate, &TCustomForm::OnActivate);
-  c.Property("OnClick", &TControl::OnClick, &TControl::OnClick);
+  c.Publish("OnClick");
   c.Property("OnClose", &TCustomForm::OnClose, &TCustomForm::OnClose);
   c.Property("OnCloseQuery", &TCustomForm::OnCloseQuery, &TCustomForm::OnCloseQuery);
   c.Property("OnCreate", &TCustomForm::OnCreate, &TCustomForm::OnCreate);
   c.Property("OnDeactivate", &TCustomForm::OnDeactivate, &TCustomForm::OnDeactivate);
   c.Property("OnDestroy", &TCustomForm::OnDestroy, &TCustomForm::OnDestroy);
   c.Property("OnHide", &TCustomForm::OnHide, &TCustomForm::OnHide);
-  c.Property("OnKeyDown", &TWinControl::OnKeyDown, &TWinControl::OnKeyDown);
-  c.Property("OnKeyPress", &TWinControl::OnKeyPress, &TWinControl::OnKeyPress);
-  c.Property("OnKeyUp", &TWinControl::OnKeyUp, &TWinControl::OnKeyUp);
+  c.Publish("OnKeyDown");
+  c.Publish("OnKeyPress");
+  c.Publish("OnKeyUp");
   c.Property("OnPaint", &TCustomForm::OnPaint, &TCustomForm::OnPaint);
   c.Property("OnShow", &TCustomForm::OnShow, &TCustomForm::OnShow);
 }

@@ -13,32 +13,26 @@ REGISTER_CLASS(TCustomGroupBox)
 REGISTER_CLASS(TGroupBox)
 
 void TGroupBox::Publish(TClassBuilder<TGroupBox>& c) {
-  c.Property("Align", &TControl::Align, &TControl::SetAlign, alNone);
-  c.Property("Caption", &TControl::Caption, &TControl::SetCaption);
-  c.Property("Color", &TControl::Color, &TControl::SetColor).IsStored = [](TObject* o) {
-    return !static_cast<TControl*>(o)->ParentColor();
-  };
-  c.Property("Enabled", &TControl::Enabled, &TControl::SetEnabled, true);
-  c.Property("Font", &TControl::Font, &TControl::SetFont).IsStored = [](TObject* o) {
-    return !static_cast<TControl*>(o)->ParentFont();
-  };
-  c.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, true);
-  c.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true);
-  c.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true);
-  c.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
-  c.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).IsStored = [](TObject* o) {
-    return !static_cast<TControl*>(o)->ParentShowHint();
-  };
-  c.Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder);
-  c.Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false);
-  c.Property("Visible", &TControl::Visible, &TControl::SetVisible, true);
-  c.Property("OnClick", &TControl::OnClick, &TControl::OnClick);
-  c.Property("OnDblClick", &TControl::OnDblClick, &TControl::OnDblClick);
-  c.Property("OnEnter", &TWinControl::OnEnter, &TWinControl::OnEnter);
-  c.Property("OnExit", &TWinControl::OnExit, &TWinControl::OnExit);
-  c.Property("OnMouseDown", &TControl::OnMouseDown, &TControl::OnMouseDown);
-  c.Property("OnMouseMove", &TControl::OnMouseMove, &TControl::OnMouseMove);
-  c.Property("OnMouseUp", &TControl::OnMouseUp, &TControl::OnMouseUp);
+  c.Publish("Align");
+  c.Publish("Caption");
+  c.Publish("Color");
+  c.Publish("Enabled");
+  c.Publish("Font");
+  c.Publish("ParentColor", true);
+  c.Publish("ParentFont");
+  c.Publish("ParentShowHint");
+  c.Publish("PopupMenu");
+  c.Publish("ShowHint");
+  c.Publish("TabOrder");
+  c.Publish("TabStop");
+  c.Publish("Visible");
+  c.Publish("OnClick");
+  c.Publish("OnDblClick");
+  c.Publish("OnEnter");
+  c.Publish("OnExit");
+  c.Publish("OnMouseDown");
+  c.Publish("OnMouseMove");
+  c.Publish("OnMouseUp");
 }
 
 // ---- Behaviour ---------------------------------------------------------------------------

@@ -24,25 +24,21 @@ void THeaderSection::Publish(TClassBuilder<THeaderSection>& c) {
 }
 
 void THeaderControl::Publish(TClassBuilder<THeaderControl>& c) {
-  c.Property("Align", &TControl::Align, &TControl::SetAlign, alTop);
-  c.Property("Color", &TControl::Color, &TControl::SetColor).IsStored = [](TObject* o) {
-    return !static_cast<TControl*>(o)->ParentColor();
-  };
-  c.Property("Enabled", &TControl::Enabled, &TControl::SetEnabled, true);
-  c.Property("Font", &TControl::Font, &TControl::SetFont).IsStored = [](TObject* o) {
-    return !static_cast<TControl*>(o)->ParentFont();
-  };
-  c.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, true);
-  c.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true);
-  c.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true);
-  c.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
+  c.Publish("Align", alTop);
+  c.Publish("Color");
+  c.Publish("Enabled");
+  c.Publish("Font");
+  c.Publish("ParentColor", true);
+  c.Publish("ParentFont");
+  c.Publish("ParentShowHint");
+  c.Publish("PopupMenu");
   c.Property("Sections", &THeaderControl::Sections, &THeaderControl::SetSections);
-  c.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false);
-  c.Property("Visible", &TControl::Visible, &TControl::SetVisible, true);
+  c.Publish("ShowHint");
+  c.Publish("Visible");
   c.Property("OnDrawSection", &THeaderControl::OnDrawSection, &THeaderControl::OnDrawSection);
-  c.Property("OnMouseDown", &TControl::OnMouseDown, &TControl::OnMouseDown);
-  c.Property("OnMouseMove", &TControl::OnMouseMove, &TControl::OnMouseMove);
-  c.Property("OnMouseUp", &TControl::OnMouseUp, &TControl::OnMouseUp);
+  c.Publish("OnMouseDown");
+  c.Publish("OnMouseMove");
+  c.Publish("OnMouseUp");
   c.Property("OnSectionClick", &THeaderControl::OnSectionClick, &THeaderControl::OnSectionClick);
   c.Property("OnSectionResize", &THeaderControl::OnSectionResize, &THeaderControl::OnSectionResize);
   c.Property("OnSectionTrack", &THeaderControl::OnSectionTrack, &THeaderControl::OnSectionTrack);

@@ -53,24 +53,22 @@ class TStoredPicture : public TPicture {
 REGISTER_CLASS(TImage)
 
 void TImage::Publish(TClassBuilder<TImage>& c) {
-  c.Property("Align", &TControl::Align, &TControl::SetAlign, alNone);
+  c.Publish("Align");
   c.Property("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize, false);
   c.Property("Center", &TImage::Center, &TImage::SetCenter, false);
-  c.Property("Enabled", &TControl::Enabled, &TControl::SetEnabled, true);
-  c.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true);
+  c.Publish("Enabled");
+  c.Publish("ParentShowHint");
   c.Property("Picture", &TImage::Picture, &TImage::SetPicture);
-  c.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
-  c.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).IsStored = [](TObject* o) {
-    return !static_cast<TControl*>(o)->ParentShowHint();
-  };
+  c.Publish("PopupMenu");
+  c.Publish("ShowHint");
   c.Property("Stretch", &TImage::Stretch, &TImage::SetStretch, false);
   c.Property("Transparent", &TImage::Transparent, &TImage::SetTransparent, false);
-  c.Property("Visible", &TControl::Visible, &TControl::SetVisible, true);
-  c.Property("OnClick", &TControl::OnClick, &TControl::OnClick);
-  c.Property("OnDblClick", &TControl::OnDblClick, &TControl::OnDblClick);
-  c.Property("OnMouseDown", &TControl::OnMouseDown, &TControl::OnMouseDown);
-  c.Property("OnMouseMove", &TControl::OnMouseMove, &TControl::OnMouseMove);
-  c.Property("OnMouseUp", &TControl::OnMouseUp, &TControl::OnMouseUp);
+  c.Publish("Visible");
+  c.Publish("OnClick");
+  c.Publish("OnDblClick");
+  c.Publish("OnMouseDown");
+  c.Publish("OnMouseMove");
+  c.Publish("OnMouseUp");
 }
 
 // ---- Graphic data in form files --------------------------------------------------------

@@ -9,45 +9,30 @@
 REGISTER_CLASS(TCustomLabel)
 REGISTER_CLASS(TLabel)
 
-namespace {
-
-// A colour or font that follows the parent is not the control's own to store.
-bool OwnColor(TObject* Instance) {
-  return !static_cast<TControl*>(Instance)->ParentColor();
-}
-bool OwnFont(TObject* Instance) {
-  return !static_cast<TControl*>(Instance)->ParentFont();
-}
-bool OwnShowHint(TObject* Instance) {
-  return !static_cast<TControl*>(Instance)->ParentShowHint();
-}
-
-}  // namespace
-
 void TLabel::Publish(TClassBuilder<TLabel>& c) {
-  c.Property("Align", &TControl::Align, &TControl::SetAlign, alNone);
+  c.Publish("Align");
   c.Property("Alignment", &TCustomLabel::Alignment, &TCustomLabel::SetAlignment, taLeftJustify);
   c.Property("AutoSize", &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize, true);
-  c.Property("Caption", &TControl::Caption, &TControl::SetCaption);
-  c.Property("Color", &TControl::Color, &TControl::SetColor).IsStored = OwnColor;
-  c.Property("Enabled", &TControl::Enabled, &TControl::SetEnabled, true);
+  c.Publish("Caption");
+  c.Publish("Color");
+  c.Publish("Enabled");
   c.Property("FocusControl", &TCustomLabel::FocusControl, &TCustomLabel::SetFocusControl);
-  c.Property("Font", &TControl::Font, &TControl::SetFont).IsStored = OwnFont;
+  c.Publish("Font");
   c.Property("Layout", &TCustomLabel::Layout, &TCustomLabel::SetLayout, tlTop);
-  c.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, true);
-  c.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true);
-  c.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true);
-  c.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
+  c.Publish("ParentColor", true);
+  c.Publish("ParentFont");
+  c.Publish("ParentShowHint");
+  c.Publish("PopupMenu");
   c.Property("ShowAccelChar", &TCustomLabel::ShowAccelChar, &TCustomLabel::SetShowAccelChar, true);
-  c.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).IsStored = OwnShowHint;
+  c.Publish("ShowHint");
   c.Property("Transparent", &TCustomLabel::Transparent, &TCustomLabel::SetTransparent, false);
-  c.Property("Visible", &TControl::Visible, &TControl::SetVisible, true);
+  c.Publish("Visible");
   c.Property("WordWrap", &TCustomLabel::WordWrap, &TCustomLabel::SetWordWrap, false);
-  c.Property("OnClick", &TControl::OnClick, &TControl::OnClick);
-  c.Property("OnDblClick", &TControl::OnDblClick, &TControl::OnDblClick);
-  c.Property("OnMouseDown", &TControl::OnMouseDown, &TControl::OnMouseDown);
-  c.Property("OnMouseMove", &TControl::OnMouseMove, &TControl::OnMouseMove);
-  c.Property("OnMouseUp", &TControl::OnMouseUp, &TControl::OnMouseUp);
+  c.Publish("OnClick");
+  c.Publish("OnDblClick");
+  c.Publish("OnMouseDown");
+  c.Publish("OnMouseMove");
+  c.Publish("OnMouseUp");
 }
 
 // ---- Shared caption drawing -----------------------------------------------------------

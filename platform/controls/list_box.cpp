@@ -89,43 +89,40 @@ REGISTER_CLASS(TCustomListBox)
 REGISTER_CLASS(TListBox)
 
 void TListBox::Publish(TClassBuilder<TListBox>& c) {
-  auto colorStored = [](TObject* o) { return !static_cast<TControl*>(o)->ParentColor(); };
-  auto fontStored = [](TObject* o) { return !static_cast<TControl*>(o)->ParentFont(); };
-  auto hintStored = [](TObject* o) { return !static_cast<TControl*>(o)->ParentShowHint(); };
-  c.Property("Align", &TControl::Align, &TControl::SetAlign, alNone);
+  c.Publish("Align");
   c.Property("BorderStyle", &TCustomListBox::BorderStyle, &TCustomListBox::SetBorderStyle,
              bsSingle);
-  c.Property("Color", &TControl::Color, &TControl::SetColor, clWindow).IsStored = colorStored;
-  c.Property("Enabled", &TControl::Enabled, &TControl::SetEnabled, true);
+  c.Publish("Color", clWindow);
+  c.Publish("Enabled");
   c.Property("ExtendedSelect", &TCustomListBox::ExtendedSelect, &TCustomListBox::SetExtendedSelect,
              true);
-  c.Property("Font", &TControl::Font, &TControl::SetFont).IsStored = fontStored;
+  c.Publish("Font");
   c.Property("ItemHeight", &TCustomListBox::ItemHeight, &TCustomListBox::SetItemHeight).IsStored =
       [](TObject* o) { return static_cast<TCustomListBox*>(o)->Style() != lbStandard; };
   c.Property("Items", &TCustomListBox::Items, &TCustomListBox::SetItems);
   c.Property("MultiSelect", &TCustomListBox::MultiSelect, &TCustomListBox::SetMultiSelect, false);
-  c.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false);
-  c.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true);
-  c.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true);
-  c.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
-  c.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false).IsStored = hintStored;
+  c.Publish("ParentColor", false);
+  c.Publish("ParentFont");
+  c.Publish("ParentShowHint");
+  c.Publish("PopupMenu");
+  c.Publish("ShowHint");
   c.Property("Sorted", &TCustomListBox::Sorted, &TCustomListBox::SetSorted, false);
   c.Property("Style", &TCustomListBox::Style, &TCustomListBox::SetStyle, lbStandard);
-  c.Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder);
-  c.Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true);
-  c.Property("Visible", &TControl::Visible, &TControl::SetVisible, true);
-  c.Property("OnClick", &TControl::OnClick, &TControl::OnClick);
-  c.Property("OnDblClick", &TControl::OnDblClick, &TControl::OnDblClick);
+  c.Publish("TabOrder");
+  c.Publish("TabStop", true);
+  c.Publish("Visible");
+  c.Publish("OnClick");
+  c.Publish("OnDblClick");
   c.Property("OnDrawItem", &TCustomListBox::OnDrawItem, &TCustomListBox::OnDrawItem);
-  c.Property("OnEnter", &TWinControl::OnEnter, &TWinControl::OnEnter);
-  c.Property("OnExit", &TWinControl::OnExit, &TWinControl::OnExit);
-  c.Property("OnKeyDown", &TWinControl::OnKeyDown, &TWinControl::OnKeyDown);
-  c.Property("OnKeyPress", &TWinControl::OnKeyPress, &TWinControl::OnKeyPress);
-  c.Property("OnKeyUp", &TWinControl::OnKeyUp, &TWinControl::OnKeyUp);
+  c.Publish("OnEnter");
+  c.Publish("OnExit");
+  c.Publish("OnKeyDown");
+  c.Publish("OnKeyPress");
+  c.Publish("OnKeyUp");
   c.Property("OnMeasureItem", &TCustomListBox::OnMeasureItem, &TCustomListBox::OnMeasureItem);
-  c.Property("OnMouseDown", &TControl::OnMouseDown, &TControl::OnMouseDown);
-  c.Property("OnMouseMove", &TControl::OnMouseMove, &TControl::OnMouseMove);
-  c.Property("OnMouseUp", &TControl::OnMouseUp, &TControl::OnMouseUp);
+  c.Publish("OnMouseDown");
+  c.Publish("OnMouseMove");
+  c.Publish("OnMouseUp");
 }
 
 TCustomListBox::TCustomListBox(TComponent* AOwner)

@@ -37,45 +37,41 @@ void TListColumn::Publish(TClassBuilder<TListColumn>& c) {
 }
 
 void TListView::Publish(TClassBuilder<TListView>& c) {
-  c.Property("Align", &TControl::Align, &TControl::SetAlign, alNone);
+  c.Publish("Align");
   c.Property("BorderStyle", &TCustomListView::BorderStyle, &TCustomListView::SetBorderStyle,
              bsSingle);
-  c.Property("Color", &TControl::Color, &TControl::SetColor, clWindow).IsStored = [](TObject* o) {
-    return !static_cast<TControl*>(o)->ParentColor();
-  };
+  c.Publish("Color", clWindow);
   c.Property("ColumnClick", &TCustomListView::ColumnClick, &TCustomListView::SetColumnClick, true);
   c.Property("Columns", &TCustomListView::Columns, &TCustomListView::SetColumns);
-  c.Property("Enabled", &TControl::Enabled, &TControl::SetEnabled, true);
-  c.Property("Font", &TControl::Font, &TControl::SetFont).IsStored = [](TObject* o) {
-    return !static_cast<TControl*>(o)->ParentFont();
-  };
+  c.Publish("Enabled");
+  c.Publish("Font");
   c.Property("HideSelection", &TCustomListView::HideSelection, &TCustomListView::SetHideSelection,
              true);
-  c.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false);
-  c.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true);
-  c.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true);
-  c.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
+  c.Publish("ParentColor", false);
+  c.Publish("ParentFont");
+  c.Publish("ParentShowHint");
+  c.Publish("PopupMenu");
   c.Property("ReadOnly", &TCustomListView::ReadOnly, &TCustomListView::SetReadOnly, false);
   c.Property("RowSelect", &TCustomListView::RowSelect, &TCustomListView::SetRowSelect, false);
   c.Property("ShowColumnHeaders", &TCustomListView::ShowColumnHeaders,
              &TCustomListView::SetShowColumnHeaders, true);
-  c.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false);
-  c.Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder);
-  c.Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true);
+  c.Publish("ShowHint");
+  c.Publish("TabOrder");
+  c.Publish("TabStop", true);
   c.Property("ViewStyle", &TCustomListView::ViewStyle, &TCustomListView::SetViewStyle, vsIcon);
-  c.Property("Visible", &TControl::Visible, &TControl::SetVisible, true);
+  c.Publish("Visible");
   c.Property("OnChange", &TCustomListView::OnChange, &TCustomListView::OnChange);
-  c.Property("OnClick", &TControl::OnClick, &TControl::OnClick);
+  c.Publish("OnClick");
   c.Property("OnColumnClick", &TCustomListView::OnColumnClick, &TCustomListView::OnColumnClick);
-  c.Property("OnDblClick", &TControl::OnDblClick, &TControl::OnDblClick);
-  c.Property("OnEnter", &TWinControl::OnEnter, &TWinControl::OnEnter);
-  c.Property("OnExit", &TWinControl::OnExit, &TWinControl::OnExit);
-  c.Property("OnKeyDown", &TWinControl::OnKeyDown, &TWinControl::OnKeyDown);
-  c.Property("OnKeyPress", &TWinControl::OnKeyPress, &TWinControl::OnKeyPress);
-  c.Property("OnKeyUp", &TWinControl::OnKeyUp, &TWinControl::OnKeyUp);
-  c.Property("OnMouseDown", &TControl::OnMouseDown, &TControl::OnMouseDown);
-  c.Property("OnMouseMove", &TControl::OnMouseMove, &TControl::OnMouseMove);
-  c.Property("OnMouseUp", &TControl::OnMouseUp, &TControl::OnMouseUp);
+  c.Publish("OnDblClick");
+  c.Publish("OnEnter");
+  c.Publish("OnExit");
+  c.Publish("OnKeyDown");
+  c.Publish("OnKeyPress");
+  c.Publish("OnKeyUp");
+  c.Publish("OnMouseDown");
+  c.Publish("OnMouseMove");
+  c.Publish("OnMouseUp");
   c.Property("OnSelectItem", &TCustomListView::OnSelectItem, &TCustomListView::OnSelectItem);
 }
 

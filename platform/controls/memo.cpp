@@ -111,42 +111,39 @@ REGISTER_CLASS(TCustomMemo)
 REGISTER_CLASS(TMemo)
 
 void TMemo::Publish(TClassBuilder<TMemo>& c) {
-  auto colorStored = [](TObject* o) { return !static_cast<TControl*>(o)->ParentColor(); };
-  auto fontStored = [](TObject* o) { return !static_cast<TControl*>(o)->ParentFont(); };
-  auto hintStored = [](TObject* o) { return !static_cast<TControl*>(o)->ParentShowHint(); };
-  c.Property("Align", &TControl::Align, &TControl::SetAlign, alNone);
+  c.Publish("Align");
   c.Property("Alignment", &TCustomMemo::Alignment, &TCustomMemo::SetAlignment, taLeftJustify);
   c.Property("BorderStyle", &TCustomEdit::BorderStyle, &TCustomEdit::SetBorderStyle, bsSingle);
-  c.Property("Color", &TControl::Color, &TControl::SetColor, clWindow).IsStored = colorStored;
-  c.Property("Enabled", &TControl::Enabled, &TControl::SetEnabled, true);
-  c.Property("Font", &TControl::Font, &TControl::SetFont).IsStored = fontStored;
+  c.Publish("Color", clWindow);
+  c.Publish("Enabled");
+  c.Publish("Font");
   c.Property("HideSelection", &TCustomEdit::HideSelection, &TCustomEdit::SetHideSelection, true);
   c.Property("Lines", &TCustomMemo::Lines, &TCustomMemo::SetLines);
   c.Property("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength, 0);
-  c.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false);
-  c.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true);
-  c.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true);
-  c.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
+  c.Publish("ParentColor", false);
+  c.Publish("ParentFont");
+  c.Publish("ParentShowHint");
+  c.Publish("PopupMenu");
   c.Property("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly, false);
   c.Property("ScrollBars", &TCustomMemo::ScrollBars, &TCustomMemo::SetScrollBars, ssNone);
-  c.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false).IsStored = hintStored;
-  c.Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder);
-  c.Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true);
-  c.Property("Visible", &TControl::Visible, &TControl::SetVisible, true);
+  c.Publish("ShowHint");
+  c.Publish("TabOrder");
+  c.Publish("TabStop", true);
+  c.Publish("Visible");
   c.Property("WantReturns", &TCustomMemo::WantReturns, &TCustomMemo::SetWantReturns, true);
   c.Property("WantTabs", &TCustomMemo::WantTabs, &TCustomMemo::SetWantTabs, false);
   c.Property("WordWrap", &TCustomMemo::WordWrap, &TCustomMemo::SetWordWrap, true);
   c.Property("OnChange", &TCustomEdit::OnChange, &TCustomEdit::OnChange);
-  c.Property("OnClick", &TControl::OnClick, &TControl::OnClick);
-  c.Property("OnDblClick", &TControl::OnDblClick, &TControl::OnDblClick);
-  c.Property("OnEnter", &TWinControl::OnEnter, &TWinControl::OnEnter);
-  c.Property("OnExit", &TWinControl::OnExit, &TWinControl::OnExit);
-  c.Property("OnKeyDown", &TWinControl::OnKeyDown, &TWinControl::OnKeyDown);
-  c.Property("OnKeyPress", &TWinControl::OnKeyPress, &TWinControl::OnKeyPress);
-  c.Property("OnKeyUp", &TWinControl::OnKeyUp, &TWinControl::OnKeyUp);
-  c.Property("OnMouseDown", &TControl::OnMouseDown, &TControl::OnMouseDown);
-  c.Property("OnMouseMove", &TControl::OnMouseMove, &TControl::OnMouseMove);
-  c.Property("OnMouseUp", &TControl::OnMouseUp, &TControl::OnMouseUp);
+  c.Publish("OnClick");
+  c.Publish("OnDblClick");
+  c.Publish("OnEnter");
+  c.Publish("OnExit");
+  c.Publish("OnKeyDown");
+  c.Publish("OnKeyPress");
+  c.Publish("OnKeyUp");
+  c.Publish("OnMouseDown");
+  c.Publish("OnMouseMove");
+  c.Publish("OnMouseUp");
 }
 
 TCustomMemo::TCustomMemo(TComponent* AOwner) : TCustomEdit(AOwner), FLines(new TMemoStrings(this)) {

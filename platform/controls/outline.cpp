@@ -45,15 +45,11 @@ REGISTER_CLASS(TCustomOutline)
 REGISTER_CLASS(TOutline)
 
 void TOutline::Publish(TClassBuilder<TOutline>& c) {
-  c.Property("Align", &TControl::Align, &TControl::SetAlign, alNone);
+  c.Publish("Align");
   c.Property("BorderStyle", &TCustomGrid::BorderStyle, &TCustomGrid::SetBorderStyle, bsSingle);
-  c.Property("Color", &TControl::Color, &TControl::SetColor, clWindow).IsStored = [](TObject* o) {
-    return !static_cast<TControl*>(o)->ParentColor();
-  };
-  c.Property("Enabled", &TControl::Enabled, &TControl::SetEnabled, true);
-  c.Property("Font", &TControl::Font, &TControl::SetFont).IsStored = [](TObject* o) {
-    return !static_cast<TControl*>(o)->ParentFont();
-  };
+  c.Publish("Color", clWindow);
+  c.Publish("Enabled");
+  c.Publish("Font");
   c.Property("ItemHeight", &TCustomOutline::ItemHeight, &TCustomOutline::SetItemHeight, 16);
   c.Property("ItemSeparator", &TCustomOutline::ItemSeparator, &TCustomOutline::SetItemSeparator)
       .IsStored = [](TObject* o) { return static_cast<TOutline*>(o)->ItemSeparator() != "\\"; };
@@ -62,27 +58,27 @@ void TOutline::Publish(TClassBuilder<TOutline>& c) {
              TOutlineOptions{ooDrawTreeRoot, ooDrawFocusRect});
   c.Property("OutlineStyle", &TCustomOutline::OutlineStyle, &TCustomOutline::SetOutlineStyle,
              osTreePictureText);
-  c.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false);
-  c.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true);
-  c.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true);
-  c.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
+  c.Publish("ParentColor", false);
+  c.Publish("ParentFont");
+  c.Publish("ParentShowHint");
+  c.Publish("PopupMenu");
   c.Property("ScrollBars", &TCustomGrid::ScrollBars, &TCustomGrid::SetScrollBars, ssBoth);
-  c.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false);
-  c.Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder);
-  c.Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true);
-  c.Property("Visible", &TControl::Visible, &TControl::SetVisible, true);
-  c.Property("OnClick", &TControl::OnClick, &TControl::OnClick);
+  c.Publish("ShowHint");
+  c.Publish("TabOrder");
+  c.Publish("TabStop", true);
+  c.Publish("Visible");
+  c.Publish("OnClick");
   c.Property("OnCollapse", &TCustomOutline::OnCollapse, &TCustomOutline::OnCollapse);
-  c.Property("OnDblClick", &TControl::OnDblClick, &TControl::OnDblClick);
-  c.Property("OnEnter", &TWinControl::OnEnter, &TWinControl::OnEnter);
-  c.Property("OnExit", &TWinControl::OnExit, &TWinControl::OnExit);
+  c.Publish("OnDblClick");
+  c.Publish("OnEnter");
+  c.Publish("OnExit");
   c.Property("OnExpand", &TCustomOutline::OnExpand, &TCustomOutline::OnExpand);
-  c.Property("OnKeyDown", &TWinControl::OnKeyDown, &TWinControl::OnKeyDown);
-  c.Property("OnKeyPress", &TWinControl::OnKeyPress, &TWinControl::OnKeyPress);
-  c.Property("OnKeyUp", &TWinControl::OnKeyUp, &TWinControl::OnKeyUp);
-  c.Property("OnMouseDown", &TControl::OnMouseDown, &TControl::OnMouseDown);
-  c.Property("OnMouseMove", &TControl::OnMouseMove, &TControl::OnMouseMove);
-  c.Property("OnMouseUp", &TControl::OnMouseUp, &TControl::OnMouseUp);
+  c.Publish("OnKeyDown");
+  c.Publish("OnKeyPress");
+  c.Publish("OnKeyUp");
+  c.Publish("OnMouseDown");
+  c.Publish("OnMouseMove");
+  c.Publish("OnMouseUp");
 }
 
 // ---- TOutlineNode --------------------------------------------------------------------------

@@ -15,28 +15,24 @@ void TSpeedButton::Publish(TClassBuilder<TSpeedButton>& c) {
   // Before Down: a form file's Down needs the group to be known.
   c.Property("GroupIndex", &TSpeedButton::GroupIndex, &TSpeedButton::SetGroupIndex, 0);
   c.Property("Down", &TSpeedButton::Down, &TSpeedButton::SetDown, false);
-  c.Property("Caption", &TControl::Caption, &TControl::SetCaption);
-  c.Property("Enabled", &TControl::Enabled, &TControl::SetEnabled, true);
+  c.Publish("Caption");
+  c.Publish("Enabled");
   c.Property("Flat", &TSpeedButton::Flat, &TSpeedButton::SetFlat, false);
-  c.Property("Font", &TControl::Font, &TControl::SetFont).IsStored = [](TObject* o) {
-    return !static_cast<TControl*>(o)->ParentFont();
-  };
+  c.Publish("Font");
   c.Property("Glyph", &TSpeedButton::Glyph, &TSpeedButton::SetGlyph);
   c.Property("Layout", &TSpeedButton::Layout, &TSpeedButton::SetLayout, blGlyphLeft);
   c.Property("Margin", &TSpeedButton::Margin, &TSpeedButton::SetMargin, -1);
   c.Property("NumGlyphs", &TSpeedButton::NumGlyphs, &TSpeedButton::SetNumGlyphs, 1);
-  c.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true);
-  c.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true);
-  c.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).IsStored = [](TObject* o) {
-    return !static_cast<TControl*>(o)->ParentShowHint();
-  };
+  c.Publish("ParentFont");
+  c.Publish("ParentShowHint");
+  c.Publish("ShowHint");
   c.Property("Spacing", &TSpeedButton::Spacing, &TSpeedButton::SetSpacing, 4);
-  c.Property("Visible", &TControl::Visible, &TControl::SetVisible, true);
-  c.Property("OnClick", &TControl::OnClick, &TControl::OnClick);
-  c.Property("OnDblClick", &TControl::OnDblClick, &TControl::OnDblClick);
-  c.Property("OnMouseDown", &TControl::OnMouseDown, &TControl::OnMouseDown);
-  c.Property("OnMouseMove", &TControl::OnMouseMove, &TControl::OnMouseMove);
-  c.Property("OnMouseUp", &TControl::OnMouseUp, &TControl::OnMouseUp);
+  c.Publish("Visible");
+  c.Publish("OnClick");
+  c.Publish("OnDblClick");
+  c.Publish("OnMouseDown");
+  c.Publish("OnMouseMove");
+  c.Publish("OnMouseUp");
 }
 
 // ---- Behaviour ---------------------------------------------------------------------------

@@ -30,30 +30,26 @@ void TStatusPanel::Publish(TClassBuilder<TStatusPanel>& c) {
 }
 
 void TStatusBar::Publish(TClassBuilder<TStatusBar>& c) {
-  c.Property("Align", &TControl::Align, &TControl::SetAlign, alBottom);
-  c.Property("Color", &TControl::Color, &TControl::SetColor, clBtnFace).IsStored = [](TObject* o) {
-    return !static_cast<TControl*>(o)->ParentColor();
-  };
-  c.Property("Enabled", &TControl::Enabled, &TControl::SetEnabled, true);
-  c.Property("Font", &TControl::Font, &TControl::SetFont).IsStored = [](TObject* o) {
-    return !static_cast<TControl*>(o)->ParentFont();
-  };
+  c.Publish("Align", alBottom);
+  c.Publish("Color", clBtnFace);
+  c.Publish("Enabled");
+  c.Publish("Font");
   c.Property("Panels", &TStatusBar::Panels, &TStatusBar::SetPanels);
-  c.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false);
-  c.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true);
-  c.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true);
-  c.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
-  c.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false);
+  c.Publish("ParentColor", false);
+  c.Publish("ParentFont");
+  c.Publish("ParentShowHint");
+  c.Publish("PopupMenu");
+  c.Publish("ShowHint");
   c.Property("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel, false);
   c.Property("SimpleText", &TStatusBar::SimpleText, &TStatusBar::SetSimpleText);
   c.Property("SizeGrip", &TStatusBar::SizeGrip, &TStatusBar::SetSizeGrip, true);
-  c.Property("Visible", &TControl::Visible, &TControl::SetVisible, true);
-  c.Property("OnClick", &TControl::OnClick, &TControl::OnClick);
-  c.Property("OnDblClick", &TControl::OnDblClick, &TControl::OnDblClick);
+  c.Publish("Visible");
+  c.Publish("OnClick");
+  c.Publish("OnDblClick");
   c.Property("OnDrawPanel", &TStatusBar::OnDrawPanel, &TStatusBar::OnDrawPanel);
-  c.Property("OnMouseDown", &TControl::OnMouseDown, &TControl::OnMouseDown);
-  c.Property("OnMouseMove", &TControl::OnMouseMove, &TControl::OnMouseMove);
-  c.Property("OnMouseUp", &TControl::OnMouseUp, &TControl::OnMouseUp);
+  c.Publish("OnMouseDown");
+  c.Publish("OnMouseMove");
+  c.Publish("OnMouseUp");
 }
 
 // ---- TStatusPanel --------------------------------------------------------------------

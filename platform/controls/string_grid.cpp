@@ -24,46 +24,42 @@ template <class T>
 void PublishGrid(TClassBuilder<T>& c) {
   c.Property("ColCount", &TCustomGrid::ColCount, &TCustomGrid::SetColCount, 5);
   c.Property("RowCount", &TCustomGrid::RowCount, &TCustomGrid::SetRowCount, 5);
-  c.Property("Align", &TControl::Align, &TControl::SetAlign, alNone);
+  c.Publish("Align");
   c.Property("BorderStyle", &TCustomGrid::BorderStyle, &TCustomGrid::SetBorderStyle, bsSingle);
-  c.Property("Color", &TControl::Color, &TControl::SetColor, clWindow).IsStored = [](TObject* o) {
-    return !static_cast<TControl*>(o)->ParentColor();
-  };
+  c.Publish("Color", clWindow);
   c.Property("DefaultColWidth", &TCustomGrid::DefaultColWidth, &TCustomGrid::SetDefaultColWidth,
              64);
   c.Property("DefaultDrawing", &TCustomGrid::DefaultDrawing, &TCustomGrid::SetDefaultDrawing, true);
   c.Property("DefaultRowHeight", &TCustomGrid::DefaultRowHeight, &TCustomGrid::SetDefaultRowHeight,
              24);
-  c.Property("Enabled", &TControl::Enabled, &TControl::SetEnabled, true);
+  c.Publish("Enabled");
   c.Property("FixedColor", &TCustomGrid::FixedColor, &TCustomGrid::SetFixedColor, clBtnFace);
   c.Property("FixedCols", &TCustomGrid::FixedCols, &TCustomGrid::SetFixedCols, 1);
   c.Property("FixedRows", &TCustomGrid::FixedRows, &TCustomGrid::SetFixedRows, 1);
-  c.Property("Font", &TControl::Font, &TControl::SetFont).IsStored = [](TObject* o) {
-    return !static_cast<TControl*>(o)->ParentFont();
-  };
+  c.Publish("Font");
   c.Property("GridLineWidth", &TCustomGrid::GridLineWidth, &TCustomGrid::SetGridLineWidth, 1);
   c.Property("Options", &TCustomGrid::Options, &TCustomGrid::SetOptions,
              TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect});
-  c.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false);
-  c.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true);
-  c.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true);
-  c.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
+  c.Publish("ParentColor", false);
+  c.Publish("ParentFont");
+  c.Publish("ParentShowHint");
+  c.Publish("PopupMenu");
   c.Property("ScrollBars", &TCustomGrid::ScrollBars, &TCustomGrid::SetScrollBars, ssBoth);
-  c.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false);
-  c.Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder);
-  c.Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true);
-  c.Property("Visible", &TControl::Visible, &TControl::SetVisible, true);
-  c.Property("OnClick", &TControl::OnClick, &TControl::OnClick);
-  c.Property("OnDblClick", &TControl::OnDblClick, &TControl::OnDblClick);
+  c.Publish("ShowHint");
+  c.Publish("TabOrder");
+  c.Publish("TabStop", true);
+  c.Publish("Visible");
+  c.Publish("OnClick");
+  c.Publish("OnDblClick");
   c.Property("OnDrawCell", &TDrawGrid::OnDrawCell, &TDrawGrid::OnDrawCell);
-  c.Property("OnEnter", &TWinControl::OnEnter, &TWinControl::OnEnter);
-  c.Property("OnExit", &TWinControl::OnExit, &TWinControl::OnExit);
-  c.Property("OnKeyDown", &TWinControl::OnKeyDown, &TWinControl::OnKeyDown);
-  c.Property("OnKeyPress", &TWinControl::OnKeyPress, &TWinControl::OnKeyPress);
-  c.Property("OnKeyUp", &TWinControl::OnKeyUp, &TWinControl::OnKeyUp);
-  c.Property("OnMouseDown", &TControl::OnMouseDown, &TControl::OnMouseDown);
-  c.Property("OnMouseMove", &TControl::OnMouseMove, &TControl::OnMouseMove);
-  c.Property("OnMouseUp", &TControl::OnMouseUp, &TControl::OnMouseUp);
+  c.Publish("OnEnter");
+  c.Publish("OnExit");
+  c.Publish("OnKeyDown");
+  c.Publish("OnKeyPress");
+  c.Publish("OnKeyUp");
+  c.Publish("OnMouseDown");
+  c.Publish("OnMouseMove");
+  c.Publish("OnMouseUp");
   c.Property("OnSelectCell", &TCustomGrid::OnSelectCell, &TCustomGrid::OnSelectCell);
   c.Property("OnTopLeftChanged", &TCustomGrid::OnTopLeftChanged, &TCustomGrid::OnTopLeftChanged);
 }

@@ -26,30 +26,28 @@ bool IsInputMessage(UINT Msg) {
 REGISTER_CLASS(TTabSet)
 
 void TTabSet::Publish(TClassBuilder<TTabSet>& c) {
-  auto fontStored = [](TObject* o) { return !static_cast<TControl*>(o)->ParentFont(); };
-  auto hintStored = [](TObject* o) { return !static_cast<TControl*>(o)->ParentShowHint(); };
-  c.Property("Align", &TControl::Align, &TControl::SetAlign, alNone);
+  c.Publish("Align");
   c.Property("BackgroundColor", &TTabSet::BackgroundColor, &TTabSet::SetBackgroundColor, clBtnFace);
-  c.Property("Enabled", &TControl::Enabled, &TControl::SetEnabled, true);
+  c.Publish("Enabled");
   c.Property("EndMargin", &TTabSet::EndMargin, &TTabSet::SetEndMargin, 5);
-  c.Property("Font", &TControl::Font, &TControl::SetFont).IsStored = fontStored;
-  c.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true);
-  c.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true);
-  c.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
+  c.Publish("Font");
+  c.Publish("ParentFont");
+  c.Publish("ParentShowHint");
+  c.Publish("PopupMenu");
   c.Property("SelectedColor", &TTabSet::SelectedColor, &TTabSet::SetSelectedColor, clBtnFace);
-  c.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false).IsStored = hintStored;
+  c.Publish("ShowHint");
   c.Property("StartMargin", &TTabSet::StartMargin, &TTabSet::SetStartMargin, 5);
   c.Property("Tabs", &TTabSet::Tabs, &TTabSet::SetTabs);
   c.Property("TabIndex", &TTabSet::TabIndex, &TTabSet::SetTabIndex, -1);
   c.Property("UnselectedColor", &TTabSet::UnselectedColor, &TTabSet::SetUnselectedColor, clWindow);
-  c.Property("Visible", &TControl::Visible, &TControl::SetVisible, true);
+  c.Publish("Visible");
   c.Property("OnChange", &TTabSet::OnChange, &TTabSet::OnChange);
-  c.Property("OnClick", &TControl::OnClick, &TControl::OnClick);
-  c.Property("OnEnter", &TWinControl::OnEnter, &TWinControl::OnEnter);
-  c.Property("OnExit", &TWinControl::OnExit, &TWinControl::OnExit);
-  c.Property("OnMouseDown", &TControl::OnMouseDown, &TControl::OnMouseDown);
-  c.Property("OnMouseMove", &TControl::OnMouseMove, &TControl::OnMouseMove);
-  c.Property("OnMouseUp", &TControl::OnMouseUp, &TControl::OnMouseUp);
+  c.Publish("OnClick");
+  c.Publish("OnEnter");
+  c.Publish("OnExit");
+  c.Publish("OnMouseDown");
+  c.Publish("OnMouseMove");
+  c.Publish("OnMouseUp");
 }
 
 TTabSet::TTabSet(TComponent* AOwner) : TCustomControl(AOwner), FTabs(new TStringList) {

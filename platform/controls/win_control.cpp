@@ -12,6 +12,17 @@
 #include "platform/windows/win_api.h"
 
 REGISTER_CLASS(TWinControl)
+
+void TWinControl::Publish(TClassBuilder<TWinControl>& c) {
+  // Declared once; each windowed control publishes those it uses (see README.md).
+  c.Declare("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder);
+  c.Declare("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false);
+  c.Declare("OnEnter", &TWinControl::OnEnter, &TWinControl::OnEnter);
+  c.Declare("OnExit", &TWinControl::OnExit, &TWinControl::OnExit);
+  c.Declare("OnKeyDown", &TWinControl::OnKeyDown, &TWinControl::OnKeyDown);
+  c.Declare("OnKeyPress", &TWinControl::OnKeyPress, &TWinControl::OnKeyPress);
+  c.Declare("OnKeyUp", &TWinControl::OnKeyUp, &TWinControl::OnKeyUp);
+}
 REGISTER_CLASS(TCustomControl)
 
 namespace {

@@ -28,6 +28,7 @@ class TWinControl : public TControl {
   explicit TWinControl(TComponent* AOwner);
   ~TWinControl() override;
   void BeforeDestruction() override;
+  static void Publish(TClassBuilder<TWinControl>& c);
 
   // The window, created (with the parent's) when first asked for.
   HWND Handle();

@@ -192,6 +192,13 @@ void TClassInfo::AddProperty(std::unique_ptr<TPropInfo> Prop) {
   FOwnProperties.push_back(std::move(Prop));
 }
 
+const TPropInfo* TClassInfo::FindDeclared(const String& Name) const {
+  for (TClass c = this; c; c = c->FParent)
+    for (const auto& p : c->FDeclared)
+      if (SameIdent(p->Name, Name)) return p.get();
+  return nullptr;
+}
+
 void TClassInfo::Publish() {
   Registry()[UpperIdent(FName)] = this;
 }

@@ -257,6 +257,9 @@ class TClassInfo {
   // property that a class publishes again keeps its ancestor's position.
   const std::vector<const TPropInfo*>& Properties() const { return FProperties; }
   const TPropInfo* FindProperty(const String& Name) const;
+  // A property this class or an ancestor declares for descendants to publish
+  // (TClassBuilder::Declare); null when none.
+  const TPropInfo* FindDeclared(const String& Name) const;
   const TMethodInfo* FindMethod(const String& Name) const;
   const TFieldInfo* FindField(const String& Name) const;
 
@@ -277,6 +280,7 @@ class TClassInfo {
   std::function<TObject*(TObject*)> FFactory;
   std::vector<std::unique_ptr<TPropInfo>> FOwnProperties;
   std::vector<const TPropInfo*> FProperties;
+  std::vector<std::unique_ptr<TPropInfo>> FDeclared;
   std::vector<TMethodInfo> FMethods;
   std::vector<TFieldInfo> FFields;
 };
@@ -348,26 +352,43 @@ class TClassBuilder {
   // a read-only property).
   template <class Get, class Set = std::nullptr_t>
   TPropInfo& Property(const char* Name, Get get, Set set = nullptr) {
-    using V = std::remove_cvref_t<std::invoke_result_t<Get, const T&>>;
-    auto prop = std::make_unique<TPropInfo>();
-    prop->Name = Name;
-    prop->PropType = TypeInfoFor(static_cast<V*>(nullptr));
-    prop->DeclaringClass = &FInfo;
-    Bind<V>(*prop, get, set);
-    TPropInfo& result = *prop;
-    FInfo.AddProperty(std::move(prop));
-    return result;
+    return Add(Make(Name, get, set));
   }
 
   // As Property, with the ordinal default that the form writer leaves out.
   template <class Get, class Set, class D>
   TPropInfo& Property(const char* Name, Get get, Set set, D defaultValue) {
-    using V = std::remove_cvref_t<std::invoke_result_t<Get, const T&>>;
-    TPropInfo& prop = Property(Name, get, set);
-    if constexpr (typinfo_detail::IsOrdinal<V>) {
-      prop.HasDefault = true;
-      prop.Default = typinfo_detail::ToOrd(static_cast<V>(defaultValue));
-    }
+    return Add(Make(Name, get, set, defaultValue));
+  }
+
+  // A property that descendants may publish by name (Publish), with its
+  // getter, setter, default and stored rule given once, here; this class
+  // does not publish it. Same arguments as Property.
+  template <class Get, class Set = std::nullptr_t>
+  TPropInfo& Declare(const char* Name, Get get, Set set = nullptr) {
+    return Keep(Make(Name, get, set));
+  }
+  template <class Get, class Set, class D>
+  TPropInfo& Declare(const char* Name, Get get, Set set, D defaultValue) {
+    return Keep(Make(Name, get, set, defaultValue));
+  }
+
+  // Publishes a property that this class or an ancestor declared, as declared.
+  TPropInfo& Publish(const char* Name) {
+    const TPropInfo* declared = FInfo.FindDeclared(Name);
+    if (!declared)
+      throw std::logic_error(FInfo.ClassName() + " publishes " + Name +
+                             ", which no ancestor declares");
+    auto prop = std::make_unique<TPropInfo>(*declared);
+    prop->DeclaringClass = &FInfo;
+    return Add(std::move(prop));
+  }
+  // The same with this class's own default (an ordinal property).
+  template <class D>
+  TPropInfo& Publish(const char* Name, D defaultValue) {
+    TPropInfo& prop = Publish(Name);
+    prop.HasDefault = true;
+    prop.Default = typinfo_detail::ToOrd(defaultValue);
     return prop;
   }
 
@@ -401,6 +422,37 @@ class TClassBuilder {
   }
 
  private:
+  template <class Get, class Set>
+  std::unique_ptr<TPropInfo> Make(const char* Name, Get get, Set set) {
+    using V = std::remove_cvref_t<std::invoke_result_t<Get, const T&>>;
+    auto prop = std::make_unique<TPropInfo>();
+    prop->Name = Name;
+    prop->PropType = TypeInfoFor(static_cast<V*>(nullptr));
+    prop->DeclaringClass = &FInfo;
+    Bind<V>(*prop, get, set);
+    return prop;
+  }
+  template <class Get, class Set, class D>
+  std::unique_ptr<TPropInfo> Make(const char* Name, Get get, Set set, D defaultValue) {
+    using V = std::remove_cvref_t<std::invoke_result_t<Get, const T&>>;
+    std::unique_ptr<TPropInfo> prop = Make(Name, get, set);
+    if constexpr (typinfo_detail::IsOrdinal<V>) {
+      prop->HasDefault = true;
+      prop->Default = typinfo_detail::ToOrd(static_cast<V>(defaultValue));
+    }
+    return prop;
+  }
+  TPropInfo& Add(std::unique_ptr<TPropInfo> Prop) {
+    TPropInfo& result = *Prop;
+    FInfo.AddProperty(std::move(Prop));
+    return result;
+  }
+  TPropInfo& Keep(std::unique_ptr<TPropInfo> Prop) {
+    TPropInfo& result = *Prop;
+    FInfo.FDeclared.push_back(std::move(Prop));
+    return result;
+  }
+
   template <class V, class Get, class Set>
   void Bind(TPropInfo& p, Get get, Set set) {
     using namespace typinfo_detail;
