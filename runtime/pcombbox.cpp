@@ -27,8 +27,7 @@ void TPComboBox::Publish(TClassBuilder<TPComboBox>& c) {
   c.Publish("Color", clWindow);
   c.Property("DropDownCount", &TCustomComboBox::DropDownCount, &TCustomComboBox::SetDropDownCount,
              8);
-  c.Publish("Enabled");
-  c.Publish("Font");
+  c.Publish({"Enabled", "Font"});
   c.Property("Height", &TControl::Height, &TPComboBox::SetHeightProp);
   c.Property("IconMargin", &TPComboBox::IconMargin, &TPComboBox::SetIconMargin, 1);
   c.Property("ItemHeight", &TCustomComboBox::ItemHeight, &TCustomComboBox::SetItemHeight, 16);
@@ -45,12 +44,9 @@ void TPComboBox::Publish(TClassBuilder<TPComboBox>& c) {
   c.Publish("OnClick");
   c.Property("OnDrawItem", &TCustomComboBox::OnDrawItem, &TCustomComboBox::OnDrawItem);
   c.Property("OnDrawingItem", &TPComboBox::OnDrawingItem, &TPComboBox::OnDrawingItem);
-  c.Publish("OnEnter");
-  c.Publish("OnExit");
+  c.Publish({"OnEnter", "OnExit"});
   c.Property("OnLoaded", &TPComboBox::OnLoaded, &TPComboBox::OnLoaded);
-  c.Publish("OnMouseDown");
-  c.Publish("OnMouseMove");
-  c.Publish("OnMouseUp");
+  c.Publish({"OnMouseDown", "OnMouseMove", "OnMouseUp"});
 }
 
 // ---- Life ---------------------------------------------------------------------------------

@@ -7,8 +7,7 @@
 REGISTER_CLASS(TBevel)
 
 void TBevel::Publish(TClassBuilder<TBevel>& c) {
-  c.Publish("Align");
-  c.Publish("ParentShowHint");
+  c.Publish({"Align", "ParentShowHint"});
   c.Property("Shape", &TBevel::Shape, &TBevel::SetShape, bsBox);
   c.Publish("ShowHint");
   c.Property("Style", &TBevel::Style, &TBevel::SetStyle, bsLowered);

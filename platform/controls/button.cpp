@@ -15,25 +15,12 @@ void TButton::Publish(TClassBuilder<TButton>& c) {
   c.Property("Cancel", &TButton::Cancel, &TButton::SetCancel, false);
   c.Publish("Caption");
   c.Property("Default", &TButton::Default, &TButton::SetDefault, false);
-  c.Publish("Enabled");
-  c.Publish("Font");
+  c.Publish({"Enabled", "Font"});
   c.Property("ModalResult", &TButton::ModalResult, &TButton::SetModalResult, mrNone);
-  c.Publish("ParentFont");
-  c.Publish("ParentShowHint");
-  c.Publish("PopupMenu");
-  c.Publish("ShowHint");
-  c.Publish("TabOrder");
+  c.Publish({"ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder"});
   c.Publish("TabStop", true);
-  c.Publish("Visible");
-  c.Publish("OnClick");
-  c.Publish("OnEnter");
-  c.Publish("OnExit");
-  c.Publish("OnKeyDown");
-  c.Publish("OnKeyPress");
-  c.Publish("OnKeyUp");
-  c.Publish("OnMouseDown");
-  c.Publish("OnMouseMove");
-  c.Publish("OnMouseUp");
+  c.Publish({"Visible", "OnClick", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp",
+             "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 }
 
 // ---- TButtonControl --------------------------------------------------------------------

@@ -17,27 +17,14 @@ void TCheckBox::Publish(TClassBuilder<TCheckBox>& c) {
   c.Property("AllowGrayed", &TCheckBox::AllowGrayed, &TCheckBox::SetAllowGrayed, false);
   c.Publish("Caption");
   c.Property("Checked", &TCheckBox::Checked, &TCheckBox::SetChecked, false);
-  c.Publish("Color");
-  c.Publish("Enabled");
-  c.Publish("Font");
+  c.Publish({"Color", "Enabled", "Font"});
   c.Publish("ParentColor", true);
-  c.Publish("ParentFont");
-  c.Publish("ParentShowHint");
-  c.Publish("PopupMenu");
-  c.Publish("ShowHint");
+  c.Publish({"ParentFont", "ParentShowHint", "PopupMenu", "ShowHint"});
   c.Property("State", &TCheckBox::State, &TCheckBox::SetState, cbUnchecked);
   c.Publish("TabOrder");
   c.Publish("TabStop", true);
-  c.Publish("Visible");
-  c.Publish("OnClick");
-  c.Publish("OnEnter");
-  c.Publish("OnExit");
-  c.Publish("OnKeyDown");
-  c.Publish("OnKeyPress");
-  c.Publish("OnKeyUp");
-  c.Publish("OnMouseDown");
-  c.Publish("OnMouseMove");
-  c.Publish("OnMouseUp");
+  c.Publish({"Visible", "OnClick", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp",
+             "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 }
 
 // ---- Behaviour ---------------------------------------------------------------------------

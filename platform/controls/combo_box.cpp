@@ -95,8 +95,7 @@ void TComboBox::Publish(TClassBuilder<TComboBox>& c) {
   c.Publish("Color", clWindow);
   c.Property("DropDownCount", &TCustomComboBox::DropDownCount, &TCustomComboBox::SetDropDownCount,
              8);
-  c.Publish("Enabled");
-  c.Publish("Font");
+  c.Publish({"Enabled", "Font"});
   c.Property("ItemHeight", &TCustomComboBox::ItemHeight, &TCustomComboBox::SetItemHeight).IsStored =
       [](TObject* o) {
         TComboBoxStyle style = static_cast<TCustomComboBox*>(o)->Style();
@@ -105,25 +104,16 @@ void TComboBox::Publish(TClassBuilder<TComboBox>& c) {
   c.Property("Items", &TCustomComboBox::Items, &TCustomComboBox::SetItems);
   c.Property("MaxLength", &TCustomComboBox::MaxLength, &TCustomComboBox::SetMaxLength, 0);
   c.Publish("ParentColor", false);
-  c.Publish("ParentFont");
-  c.Publish("ParentShowHint");
-  c.Publish("PopupMenu");
-  c.Publish("ShowHint");
+  c.Publish({"ParentFont", "ParentShowHint", "PopupMenu", "ShowHint"});
   c.Property("Sorted", &TCustomComboBox::Sorted, &TCustomComboBox::SetSorted, false);
   c.Publish("TabOrder");
   c.Publish("TabStop", true);
-  c.Publish("Text");
-  c.Publish("Visible");
+  c.Publish({"Text", "Visible"});
   c.Property("OnChange", &TCustomComboBox::OnChange, &TCustomComboBox::OnChange);
-  c.Publish("OnClick");
-  c.Publish("OnDblClick");
+  c.Publish({"OnClick", "OnDblClick"});
   c.Property("OnDrawItem", &TCustomComboBox::OnDrawItem, &TCustomComboBox::OnDrawItem);
   c.Property("OnDropDown", &TCustomComboBox::OnDropDown, &TCustomComboBox::OnDropDown);
-  c.Publish("OnEnter");
-  c.Publish("OnExit");
-  c.Publish("OnKeyDown");
-  c.Publish("OnKeyPress");
-  c.Publish("OnKeyUp");
+  c.Publish({"OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp"});
   c.Property("OnMeasureItem", &TCustomComboBox::OnMeasureItem, &TCustomComboBox::OnMeasureItem);
 }
 

@@ -24,8 +24,7 @@ void TForm::Publish(TClassBuilder<TForm>& c) {
   c.Property("ClientWidth", &TControl::ClientWidth, &TControl::SetClientWidth).IsStored =
       [](TObject*) { return false; };
   c.Publish("Color", clBtnFace);
-  c.Publish("Enabled");
-  c.Publish("Font");
+  c.Publish({"Enabled", "Font"});
   c.Property("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle, fsNormal);
   c.Property("HelpContext", &TCustomForm::HelpContext, &TCustomForm::SetHelpContext, 0);
   c.Property("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false);
@@ -47,9 +46,7 @@ void TForm::Publish(TClassBuilder<TForm>& c) {
   c.Property("OnDeactivate", &TCustomForm::OnDeactivate, &TCustomForm::OnDeactivate);
   c.Property("OnDestroy", &TCustomForm::OnDestroy, &TCustomForm::OnDestroy);
   c.Property("OnHide", &TCustomForm::OnHide, &TCustomForm::OnHide);
-  c.Publish("OnKeyDown");
-  c.Publish("OnKeyPress");
-  c.Publish("OnKeyUp");
+  c.Publish({"OnKeyDown", "OnKeyPress", "OnKeyUp"});
   c.Property("OnPaint", &TCustomForm::OnPaint, &TCustomForm::OnPaint);
   c.Property("OnShow", &TCustomForm::OnShow, &TCustomForm::OnShow);
 }

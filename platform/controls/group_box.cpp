@@ -13,26 +13,11 @@ REGISTER_CLASS(TCustomGroupBox)
 REGISTER_CLASS(TGroupBox)
 
 void TGroupBox::Publish(TClassBuilder<TGroupBox>& c) {
-  c.Publish("Align");
-  c.Publish("Caption");
-  c.Publish("Color");
-  c.Publish("Enabled");
-  c.Publish("Font");
+  c.Publish({"Align", "Caption", "Color", "Enabled", "Font"});
   c.Publish("ParentColor", true);
-  c.Publish("ParentFont");
-  c.Publish("ParentShowHint");
-  c.Publish("PopupMenu");
-  c.Publish("ShowHint");
-  c.Publish("TabOrder");
-  c.Publish("TabStop");
-  c.Publish("Visible");
-  c.Publish("OnClick");
-  c.Publish("OnDblClick");
-  c.Publish("OnEnter");
-  c.Publish("OnExit");
-  c.Publish("OnMouseDown");
-  c.Publish("OnMouseMove");
-  c.Publish("OnMouseUp");
+  c.Publish({"ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop",
+             "Visible", "OnClick", "OnDblClick", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove",
+             "OnMouseUp"});
 }
 
 // ---- Behaviour ---------------------------------------------------------------------------

@@ -25,20 +25,13 @@ void THeaderSection::Publish(TClassBuilder<THeaderSection>& c) {
 
 void THeaderControl::Publish(TClassBuilder<THeaderControl>& c) {
   c.Publish("Align", alTop);
-  c.Publish("Color");
-  c.Publish("Enabled");
-  c.Publish("Font");
+  c.Publish({"Color", "Enabled", "Font"});
   c.Publish("ParentColor", true);
-  c.Publish("ParentFont");
-  c.Publish("ParentShowHint");
-  c.Publish("PopupMenu");
+  c.Publish({"ParentFont", "ParentShowHint", "PopupMenu"});
   c.Property("Sections", &THeaderControl::Sections, &THeaderControl::SetSections);
-  c.Publish("ShowHint");
-  c.Publish("Visible");
+  c.Publish({"ShowHint", "Visible"});
   c.Property("OnDrawSection", &THeaderControl::OnDrawSection, &THeaderControl::OnDrawSection);
-  c.Publish("OnMouseDown");
-  c.Publish("OnMouseMove");
-  c.Publish("OnMouseUp");
+  c.Publish({"OnMouseDown", "OnMouseMove", "OnMouseUp"});
   c.Property("OnSectionClick", &THeaderControl::OnSectionClick, &THeaderControl::OnSectionClick);
   c.Property("OnSectionResize", &THeaderControl::OnSectionResize, &THeaderControl::OnSectionResize);
   c.Property("OnSectionTrack", &THeaderControl::OnSectionTrack, &THeaderControl::OnSectionTrack);

@@ -56,19 +56,12 @@ void TImage::Publish(TClassBuilder<TImage>& c) {
   c.Publish("Align");
   c.Property("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize, false);
   c.Property("Center", &TImage::Center, &TImage::SetCenter, false);
-  c.Publish("Enabled");
-  c.Publish("ParentShowHint");
+  c.Publish({"Enabled", "ParentShowHint"});
   c.Property("Picture", &TImage::Picture, &TImage::SetPicture);
-  c.Publish("PopupMenu");
-  c.Publish("ShowHint");
+  c.Publish({"PopupMenu", "ShowHint"});
   c.Property("Stretch", &TImage::Stretch, &TImage::SetStretch, false);
   c.Property("Transparent", &TImage::Transparent, &TImage::SetTransparent, false);
-  c.Publish("Visible");
-  c.Publish("OnClick");
-  c.Publish("OnDblClick");
-  c.Publish("OnMouseDown");
-  c.Publish("OnMouseMove");
-  c.Publish("OnMouseUp");
+  c.Publish({"Visible", "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 }
 
 // ---- Graphic data in form files --------------------------------------------------------

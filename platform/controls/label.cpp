@@ -13,26 +13,18 @@ void TLabel::Publish(TClassBuilder<TLabel>& c) {
   c.Publish("Align");
   c.Property("Alignment", &TCustomLabel::Alignment, &TCustomLabel::SetAlignment, taLeftJustify);
   c.Property("AutoSize", &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize, true);
-  c.Publish("Caption");
-  c.Publish("Color");
-  c.Publish("Enabled");
+  c.Publish({"Caption", "Color", "Enabled"});
   c.Property("FocusControl", &TCustomLabel::FocusControl, &TCustomLabel::SetFocusControl);
   c.Publish("Font");
   c.Property("Layout", &TCustomLabel::Layout, &TCustomLabel::SetLayout, tlTop);
   c.Publish("ParentColor", true);
-  c.Publish("ParentFont");
-  c.Publish("ParentShowHint");
-  c.Publish("PopupMenu");
+  c.Publish({"ParentFont", "ParentShowHint", "PopupMenu"});
   c.Property("ShowAccelChar", &TCustomLabel::ShowAccelChar, &TCustomLabel::SetShowAccelChar, true);
   c.Publish("ShowHint");
   c.Property("Transparent", &TCustomLabel::Transparent, &TCustomLabel::SetTransparent, false);
   c.Publish("Visible");
   c.Property("WordWrap", &TCustomLabel::WordWrap, &TCustomLabel::SetWordWrap, false);
-  c.Publish("OnClick");
-  c.Publish("OnDblClick");
-  c.Publish("OnMouseDown");
-  c.Publish("OnMouseMove");
-  c.Publish("OnMouseUp");
+  c.Publish({"OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 }
 
 // ---- Shared caption drawing -----------------------------------------------------------

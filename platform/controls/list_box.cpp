@@ -102,27 +102,16 @@ void TListBox::Publish(TClassBuilder<TListBox>& c) {
   c.Property("Items", &TCustomListBox::Items, &TCustomListBox::SetItems);
   c.Property("MultiSelect", &TCustomListBox::MultiSelect, &TCustomListBox::SetMultiSelect, false);
   c.Publish("ParentColor", false);
-  c.Publish("ParentFont");
-  c.Publish("ParentShowHint");
-  c.Publish("PopupMenu");
-  c.Publish("ShowHint");
+  c.Publish({"ParentFont", "ParentShowHint", "PopupMenu", "ShowHint"});
   c.Property("Sorted", &TCustomListBox::Sorted, &TCustomListBox::SetSorted, false);
   c.Property("Style", &TCustomListBox::Style, &TCustomListBox::SetStyle, lbStandard);
   c.Publish("TabOrder");
   c.Publish("TabStop", true);
-  c.Publish("Visible");
-  c.Publish("OnClick");
-  c.Publish("OnDblClick");
+  c.Publish({"Visible", "OnClick", "OnDblClick"});
   c.Property("OnDrawItem", &TCustomListBox::OnDrawItem, &TCustomListBox::OnDrawItem);
-  c.Publish("OnEnter");
-  c.Publish("OnExit");
-  c.Publish("OnKeyDown");
-  c.Publish("OnKeyPress");
-  c.Publish("OnKeyUp");
+  c.Publish({"OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp"});
   c.Property("OnMeasureItem", &TCustomListBox::OnMeasureItem, &TCustomListBox::OnMeasureItem);
-  c.Publish("OnMouseDown");
-  c.Publish("OnMouseMove");
-  c.Publish("OnMouseUp");
+  c.Publish({"OnMouseDown", "OnMouseMove", "OnMouseUp"});
 }
 
 TCustomListBox::TCustomListBox(TComponent* AOwner)

@@ -43,35 +43,24 @@ void TListView::Publish(TClassBuilder<TListView>& c) {
   c.Publish("Color", clWindow);
   c.Property("ColumnClick", &TCustomListView::ColumnClick, &TCustomListView::SetColumnClick, true);
   c.Property("Columns", &TCustomListView::Columns, &TCustomListView::SetColumns);
-  c.Publish("Enabled");
-  c.Publish("Font");
+  c.Publish({"Enabled", "Font"});
   c.Property("HideSelection", &TCustomListView::HideSelection, &TCustomListView::SetHideSelection,
              true);
   c.Publish("ParentColor", false);
-  c.Publish("ParentFont");
-  c.Publish("ParentShowHint");
-  c.Publish("PopupMenu");
+  c.Publish({"ParentFont", "ParentShowHint", "PopupMenu"});
   c.Property("ReadOnly", &TCustomListView::ReadOnly, &TCustomListView::SetReadOnly, false);
   c.Property("RowSelect", &TCustomListView::RowSelect, &TCustomListView::SetRowSelect, false);
   c.Property("ShowColumnHeaders", &TCustomListView::ShowColumnHeaders,
              &TCustomListView::SetShowColumnHeaders, true);
-  c.Publish("ShowHint");
-  c.Publish("TabOrder");
+  c.Publish({"ShowHint", "TabOrder"});
   c.Publish("TabStop", true);
   c.Property("ViewStyle", &TCustomListView::ViewStyle, &TCustomListView::SetViewStyle, vsIcon);
   c.Publish("Visible");
   c.Property("OnChange", &TCustomListView::OnChange, &TCustomListView::OnChange);
   c.Publish("OnClick");
   c.Property("OnColumnClick", &TCustomListView::OnColumnClick, &TCustomListView::OnColumnClick);
-  c.Publish("OnDblClick");
-  c.Publish("OnEnter");
-  c.Publish("OnExit");
-  c.Publish("OnKeyDown");
-  c.Publish("OnKeyPress");
-  c.Publish("OnKeyUp");
-  c.Publish("OnMouseDown");
-  c.Publish("OnMouseMove");
-  c.Publish("OnMouseUp");
+  c.Publish({"OnDblClick", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown",
+             "OnMouseMove", "OnMouseUp"});
   c.Property("OnSelectItem", &TCustomListView::OnSelectItem, &TCustomListView::OnSelectItem);
 }
 

@@ -115,35 +115,23 @@ void TMemo::Publish(TClassBuilder<TMemo>& c) {
   c.Property("Alignment", &TCustomMemo::Alignment, &TCustomMemo::SetAlignment, taLeftJustify);
   c.Property("BorderStyle", &TCustomEdit::BorderStyle, &TCustomEdit::SetBorderStyle, bsSingle);
   c.Publish("Color", clWindow);
-  c.Publish("Enabled");
-  c.Publish("Font");
+  c.Publish({"Enabled", "Font"});
   c.Property("HideSelection", &TCustomEdit::HideSelection, &TCustomEdit::SetHideSelection, true);
   c.Property("Lines", &TCustomMemo::Lines, &TCustomMemo::SetLines);
   c.Property("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength, 0);
   c.Publish("ParentColor", false);
-  c.Publish("ParentFont");
-  c.Publish("ParentShowHint");
-  c.Publish("PopupMenu");
+  c.Publish({"ParentFont", "ParentShowHint", "PopupMenu"});
   c.Property("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly, false);
   c.Property("ScrollBars", &TCustomMemo::ScrollBars, &TCustomMemo::SetScrollBars, ssNone);
-  c.Publish("ShowHint");
-  c.Publish("TabOrder");
+  c.Publish({"ShowHint", "TabOrder"});
   c.Publish("TabStop", true);
   c.Publish("Visible");
   c.Property("WantReturns", &TCustomMemo::WantReturns, &TCustomMemo::SetWantReturns, true);
   c.Property("WantTabs", &TCustomMemo::WantTabs, &TCustomMemo::SetWantTabs, false);
   c.Property("WordWrap", &TCustomMemo::WordWrap, &TCustomMemo::SetWordWrap, true);
   c.Property("OnChange", &TCustomEdit::OnChange, &TCustomEdit::OnChange);
-  c.Publish("OnClick");
-  c.Publish("OnDblClick");
-  c.Publish("OnEnter");
-  c.Publish("OnExit");
-  c.Publish("OnKeyDown");
-  c.Publish("OnKeyPress");
-  c.Publish("OnKeyUp");
-  c.Publish("OnMouseDown");
-  c.Publish("OnMouseMove");
-  c.Publish("OnMouseUp");
+  c.Publish({"OnClick", "OnDblClick", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp",
+             "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 }
 
 TCustomMemo::TCustomMemo(TComponent* AOwner) : TCustomEdit(AOwner), FLines(new TMemoStrings(this)) {

@@ -48,8 +48,7 @@ void TOutline::Publish(TClassBuilder<TOutline>& c) {
   c.Publish("Align");
   c.Property("BorderStyle", &TCustomGrid::BorderStyle, &TCustomGrid::SetBorderStyle, bsSingle);
   c.Publish("Color", clWindow);
-  c.Publish("Enabled");
-  c.Publish("Font");
+  c.Publish({"Enabled", "Font"});
   c.Property("ItemHeight", &TCustomOutline::ItemHeight, &TCustomOutline::SetItemHeight, 16);
   c.Property("ItemSeparator", &TCustomOutline::ItemSeparator, &TCustomOutline::SetItemSeparator)
       .IsStored = [](TObject* o) { return static_cast<TOutline*>(o)->ItemSeparator() != "\\"; };
@@ -59,26 +58,15 @@ void TOutline::Publish(TClassBuilder<TOutline>& c) {
   c.Property("OutlineStyle", &TCustomOutline::OutlineStyle, &TCustomOutline::SetOutlineStyle,
              osTreePictureText);
   c.Publish("ParentColor", false);
-  c.Publish("ParentFont");
-  c.Publish("ParentShowHint");
-  c.Publish("PopupMenu");
+  c.Publish({"ParentFont", "ParentShowHint", "PopupMenu"});
   c.Property("ScrollBars", &TCustomGrid::ScrollBars, &TCustomGrid::SetScrollBars, ssBoth);
-  c.Publish("ShowHint");
-  c.Publish("TabOrder");
+  c.Publish({"ShowHint", "TabOrder"});
   c.Publish("TabStop", true);
-  c.Publish("Visible");
-  c.Publish("OnClick");
+  c.Publish({"Visible", "OnClick"});
   c.Property("OnCollapse", &TCustomOutline::OnCollapse, &TCustomOutline::OnCollapse);
-  c.Publish("OnDblClick");
-  c.Publish("OnEnter");
-  c.Publish("OnExit");
+  c.Publish({"OnDblClick", "OnEnter", "OnExit"});
   c.Property("OnExpand", &TCustomOutline::OnExpand, &TCustomOutline::OnExpand);
-  c.Publish("OnKeyDown");
-  c.Publish("OnKeyPress");
-  c.Publish("OnKeyUp");
-  c.Publish("OnMouseDown");
-  c.Publish("OnMouseMove");
-  c.Publish("OnMouseUp");
+  c.Publish({"OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 }
 
 // ---- TOutlineNode --------------------------------------------------------------------------

@@ -22,23 +22,11 @@ void TPanel::Publish(TClassBuilder<TPanel>& c) {
   c.Publish("Caption");
   // A panel has its own colour unless told to follow its parent.
   c.Publish("Color", clBtnFace);
-  c.Publish("Enabled");
-  c.Publish("Font");
+  c.Publish({"Enabled", "Font"});
   c.Publish("ParentColor", false);
-  c.Publish("ParentFont");
-  c.Publish("ParentShowHint");
-  c.Publish("PopupMenu");
-  c.Publish("ShowHint");
-  c.Publish("TabOrder");
-  c.Publish("TabStop");
-  c.Publish("Visible");
-  c.Publish("OnClick");
-  c.Publish("OnDblClick");
-  c.Publish("OnEnter");
-  c.Publish("OnExit");
-  c.Publish("OnMouseDown");
-  c.Publish("OnMouseMove");
-  c.Publish("OnMouseUp");
+  c.Publish({"ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop",
+             "Visible", "OnClick", "OnDblClick", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove",
+             "OnMouseUp"});
 }
 
 // ---- Behaviour ---------------------------------------------------------------------------

@@ -15,27 +15,11 @@ void TRadioButton::Publish(TClassBuilder<TRadioButton>& c) {
   c.Property("Alignment", &TRadioButton::Alignment, &TRadioButton::SetAlignment, taRightJustify);
   c.Publish("Caption");
   c.Property("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked, false);
-  c.Publish("Color");
-  c.Publish("Enabled");
-  c.Publish("Font");
+  c.Publish({"Color", "Enabled", "Font"});
   c.Publish("ParentColor", true);
-  c.Publish("ParentFont");
-  c.Publish("ParentShowHint");
-  c.Publish("PopupMenu");
-  c.Publish("ShowHint");
-  c.Publish("TabOrder");
-  c.Publish("TabStop");
-  c.Publish("Visible");
-  c.Publish("OnClick");
-  c.Publish("OnDblClick");
-  c.Publish("OnEnter");
-  c.Publish("OnExit");
-  c.Publish("OnKeyDown");
-  c.Publish("OnKeyPress");
-  c.Publish("OnKeyUp");
-  c.Publish("OnMouseDown");
-  c.Publish("OnMouseMove");
-  c.Publish("OnMouseUp");
+  c.Publish({"ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop",
+             "Visible", "OnClick", "OnDblClick", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress",
+             "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 }
 
 // ---- Behaviour ---------------------------------------------------------------------------

@@ -12,25 +12,14 @@ REGISTER_CLASS(TCustomRadioGroup)
 REGISTER_CLASS(TRadioGroup)
 
 void TRadioGroup::Publish(TClassBuilder<TRadioGroup>& c) {
-  c.Publish("Align");
-  c.Publish("Caption");
-  c.Publish("Color");
+  c.Publish({"Align", "Caption", "Color"});
   c.Property("Columns", &TCustomRadioGroup::Columns, &TCustomRadioGroup::SetColumns, 1);
-  c.Publish("Enabled");
-  c.Publish("Font");
+  c.Publish({"Enabled", "Font"});
   c.Property("ItemIndex", &TCustomRadioGroup::ItemIndex, &TCustomRadioGroup::SetItemIndex, -1);
   c.Property("Items", &TCustomRadioGroup::Items, &TCustomRadioGroup::SetItems);
   c.Publish("ParentColor", true);
-  c.Publish("ParentFont");
-  c.Publish("ParentShowHint");
-  c.Publish("PopupMenu");
-  c.Publish("ShowHint");
-  c.Publish("TabOrder");
-  c.Publish("TabStop");
-  c.Publish("Visible");
-  c.Publish("OnClick");
-  c.Publish("OnEnter");
-  c.Publish("OnExit");
+  c.Publish({"ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop",
+             "Visible", "OnClick", "OnEnter", "OnExit"});
 }
 
 // ---- Behaviour ---------------------------------------------------------------------------

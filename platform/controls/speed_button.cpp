@@ -15,24 +15,16 @@ void TSpeedButton::Publish(TClassBuilder<TSpeedButton>& c) {
   // Before Down: a form file's Down needs the group to be known.
   c.Property("GroupIndex", &TSpeedButton::GroupIndex, &TSpeedButton::SetGroupIndex, 0);
   c.Property("Down", &TSpeedButton::Down, &TSpeedButton::SetDown, false);
-  c.Publish("Caption");
-  c.Publish("Enabled");
+  c.Publish({"Caption", "Enabled"});
   c.Property("Flat", &TSpeedButton::Flat, &TSpeedButton::SetFlat, false);
   c.Publish("Font");
   c.Property("Glyph", &TSpeedButton::Glyph, &TSpeedButton::SetGlyph);
   c.Property("Layout", &TSpeedButton::Layout, &TSpeedButton::SetLayout, blGlyphLeft);
   c.Property("Margin", &TSpeedButton::Margin, &TSpeedButton::SetMargin, -1);
   c.Property("NumGlyphs", &TSpeedButton::NumGlyphs, &TSpeedButton::SetNumGlyphs, 1);
-  c.Publish("ParentFont");
-  c.Publish("ParentShowHint");
-  c.Publish("ShowHint");
+  c.Publish({"ParentFont", "ParentShowHint", "ShowHint"});
   c.Property("Spacing", &TSpeedButton::Spacing, &TSpeedButton::SetSpacing, 4);
-  c.Publish("Visible");
-  c.Publish("OnClick");
-  c.Publish("OnDblClick");
-  c.Publish("OnMouseDown");
-  c.Publish("OnMouseMove");
-  c.Publish("OnMouseUp");
+  c.Publish({"Visible", "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 }
 
 // ---- Behaviour ---------------------------------------------------------------------------

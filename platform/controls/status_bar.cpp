@@ -32,24 +32,16 @@ void TStatusPanel::Publish(TClassBuilder<TStatusPanel>& c) {
 void TStatusBar::Publish(TClassBuilder<TStatusBar>& c) {
   c.Publish("Align", alBottom);
   c.Publish("Color", clBtnFace);
-  c.Publish("Enabled");
-  c.Publish("Font");
+  c.Publish({"Enabled", "Font"});
   c.Property("Panels", &TStatusBar::Panels, &TStatusBar::SetPanels);
   c.Publish("ParentColor", false);
-  c.Publish("ParentFont");
-  c.Publish("ParentShowHint");
-  c.Publish("PopupMenu");
-  c.Publish("ShowHint");
+  c.Publish({"ParentFont", "ParentShowHint", "PopupMenu", "ShowHint"});
   c.Property("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel, false);
   c.Property("SimpleText", &TStatusBar::SimpleText, &TStatusBar::SetSimpleText);
   c.Property("SizeGrip", &TStatusBar::SizeGrip, &TStatusBar::SetSizeGrip, true);
-  c.Publish("Visible");
-  c.Publish("OnClick");
-  c.Publish("OnDblClick");
+  c.Publish({"Visible", "OnClick", "OnDblClick"});
   c.Property("OnDrawPanel", &TStatusBar::OnDrawPanel, &TStatusBar::OnDrawPanel);
-  c.Publish("OnMouseDown");
-  c.Publish("OnMouseMove");
-  c.Publish("OnMouseUp");
+  c.Publish({"OnMouseDown", "OnMouseMove", "OnMouseUp"});
 }
 
 // ---- TStatusPanel --------------------------------------------------------------------

@@ -41,25 +41,14 @@ void PublishGrid(TClassBuilder<T>& c) {
   c.Property("Options", &TCustomGrid::Options, &TCustomGrid::SetOptions,
              TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect});
   c.Publish("ParentColor", false);
-  c.Publish("ParentFont");
-  c.Publish("ParentShowHint");
-  c.Publish("PopupMenu");
+  c.Publish({"ParentFont", "ParentShowHint", "PopupMenu"});
   c.Property("ScrollBars", &TCustomGrid::ScrollBars, &TCustomGrid::SetScrollBars, ssBoth);
-  c.Publish("ShowHint");
-  c.Publish("TabOrder");
+  c.Publish({"ShowHint", "TabOrder"});
   c.Publish("TabStop", true);
-  c.Publish("Visible");
-  c.Publish("OnClick");
-  c.Publish("OnDblClick");
+  c.Publish({"Visible", "OnClick", "OnDblClick"});
   c.Property("OnDrawCell", &TDrawGrid::OnDrawCell, &TDrawGrid::OnDrawCell);
-  c.Publish("OnEnter");
-  c.Publish("OnExit");
-  c.Publish("OnKeyDown");
-  c.Publish("OnKeyPress");
-  c.Publish("OnKeyUp");
-  c.Publish("OnMouseDown");
-  c.Publish("OnMouseMove");
-  c.Publish("OnMouseUp");
+  c.Publish({"OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown",
+             "OnMouseMove", "OnMouseUp"});
   c.Property("OnSelectCell", &TCustomGrid::OnSelectCell, &TCustomGrid::OnSelectCell);
   c.Property("OnTopLeftChanged", &TCustomGrid::OnTopLeftChanged, &TCustomGrid::OnTopLeftChanged);
 }

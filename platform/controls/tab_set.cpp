@@ -30,10 +30,7 @@ void TTabSet::Publish(TClassBuilder<TTabSet>& c) {
   c.Property("BackgroundColor", &TTabSet::BackgroundColor, &TTabSet::SetBackgroundColor, clBtnFace);
   c.Publish("Enabled");
   c.Property("EndMargin", &TTabSet::EndMargin, &TTabSet::SetEndMargin, 5);
-  c.Publish("Font");
-  c.Publish("ParentFont");
-  c.Publish("ParentShowHint");
-  c.Publish("PopupMenu");
+  c.Publish({"Font", "ParentFont", "ParentShowHint", "PopupMenu"});
   c.Property("SelectedColor", &TTabSet::SelectedColor, &TTabSet::SetSelectedColor, clBtnFace);
   c.Publish("ShowHint");
   c.Property("StartMargin", &TTabSet::StartMargin, &TTabSet::SetStartMargin, 5);
@@ -42,12 +39,7 @@ void TTabSet::Publish(TClassBuilder<TTabSet>& c) {
   c.Property("UnselectedColor", &TTabSet::UnselectedColor, &TTabSet::SetUnselectedColor, clWindow);
   c.Publish("Visible");
   c.Property("OnChange", &TTabSet::OnChange, &TTabSet::OnChange);
-  c.Publish("OnClick");
-  c.Publish("OnEnter");
-  c.Publish("OnExit");
-  c.Publish("OnMouseDown");
-  c.Publish("OnMouseMove");
-  c.Publish("OnMouseUp");
+  c.Publish({"OnClick", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 }
 
 TTabSet::TTabSet(TComponent* AOwner) : TCustomControl(AOwner), FTabs(new TStringList) {

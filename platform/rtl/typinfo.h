@@ -383,6 +383,10 @@ class TClassBuilder {
     prop->DeclaringClass = &FInfo;
     return Add(std::move(prop));
   }
+  // Publishes several declared properties, in this order, as declared.
+  void Publish(std::initializer_list<const char*> Names) {
+    for (const char* Name : Names) Publish(Name);
+  }
   // The same with this class's own default (an ordinal property).
   template <class D>
   TPropInfo& Publish(const char* Name, D defaultValue) {
