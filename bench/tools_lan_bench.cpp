@@ -34,7 +34,7 @@ struct TRemoveBenchDir {
 // The texts of one key: marks in some, a translation that lacks its
 // accelerator in one of a hundred, Polski missing from one key in five.
 void AddValues(TMemoryStream& Body, int Form, int Key) {
-  auto value = [&Body](Integer ID, const String& Text, const String& Comp, Integer Index) {
+  auto value = [&Body, Key](Integer ID, const String& Text, const String& Comp, Integer Index) {
     TPolyverb::WriteNumber(&Body, 1, false);
     TPolyverb::WriteNumber(&Body, lkValue, false);
     TPolyverb::WriteNumber(&Body, ID, false);

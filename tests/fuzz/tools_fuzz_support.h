@@ -15,7 +15,7 @@ inline std::vector<String> ModelContent(const TLanguageFileModel& Model) {
     const TModelSection& section = Model.Section(s);
     for (const TModelValue& value : section.Values())
       lines.push_back(QualifiedKeyLabel(section.Name(), section.Key(value.Key)) + " " +
-                      std::to_string(value.ID) + "=" + value.Text);
+                      std::to_string(value.ID) + "=" + String(section.Text(value)));
   }
   std::sort(lines.begin(), lines.end());
   return lines;

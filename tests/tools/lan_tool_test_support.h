@@ -79,7 +79,7 @@ inline std::vector<String> FileContent(const String& FileName, const TReadOption
     const TModelSection& section = model.Section(s);
     for (const TModelValue& value : section.Values())
       lines.push_back(QualifiedKeyLabel(section.Name(), section.Key(value.Key)) + " " +
-                      std::to_string(value.ID) + " = " + QuoteText(value.Text));
+                      std::to_string(value.ID) + " = " + QuoteText(String(section.Text(value))));
   }
   std::sort(lines.begin(), lines.end());
   return lines;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+
+#include "platform/rtl/exceptions.h"
 
 // ---- Key names ------------------------------------------------------------------------------
 
@@ -85,19 +88,41 @@ const TModelValue* TModelSection::Find(Integer ID, int Key) const {
   return position < 0 ? nullptr : &FValues[static_cast<size_t>(position)];
 }
 
-void TModelSection::Add(Integer ID, int Key, String Text) {
+void TModelSection::Reserve(size_t BodyBytes) {
+  // A value record takes 13 bytes besides its texts, and rarely fewer than 40 in all.
+  FTexts.reserve(FTexts.size() + BodyBytes);
+  FValues.reserve(FValues.size() + BodyBytes / 40);
+}
+
+uint32_t TModelSection::KeepText(std::string_view Text) {
+  // The text may lie among the texts, which the append can move.
+  if (Text.data() >= FTexts.data() && Text.data() < FTexts.data() + FTexts.size()) {
+    String copy(Text);
+    return KeepText(copy);
+  }
+  if (FTexts.size() + Text.size() > UINT32_MAX)
+    throw EOutOfResources("the texts of section " + FName + " take more than 4 GB");
+  auto start = static_cast<uint32_t>(FTexts.size());
+  FTexts.append(Text);
+  return start;
+}
+
+void TModelSection::Add(Integer ID, int Key, std::string_view Text) {
+  uint32_t start = KeepText(Text);
   std::vector<int>& first = Slots(ID).First;
   if (first.size() <= static_cast<size_t>(Key)) first.resize(FKeys.size(), -1);
   if (first[static_cast<size_t>(Key)] < 0)
     first[static_cast<size_t>(Key)] = static_cast<int>(FValues.size());
-  FValues.push_back(TModelValue{ID, Key, std::move(Text)});
+  FValues.push_back(TModelValue{ID, Key, start, static_cast<uint32_t>(Text.size())});
 }
 
-void TModelSection::Set(Integer ID, int Key, String Text) {
-  if (const TModelValue* value = Find(ID, Key))
-    FValues[static_cast<size_t>(value - FValues.data())].Text = std::move(Text);
-  else
-    Add(ID, Key, std::move(Text));
+void TModelSection::Set(Integer ID, int Key, std::string_view Text) {
+  const TModelValue* value = Find(ID, Key);
+  if (!value) return Add(ID, Key, Text);
+  size_t position = static_cast<size_t>(value - FValues.data());
+  uint32_t start = KeepText(Text);
+  FValues[position].TextStart = start;
+  FValues[position].TextLength = static_cast<uint32_t>(Text.size());
 }
 
 void TModelSection::RemoveLanguage(Integer ID) {

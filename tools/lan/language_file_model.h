@@ -37,10 +37,12 @@ struct TModelLanguage {
   String Icon;
 };
 
+// A value; its text lies in its section (TModelSection::Text).
 struct TModelValue {
   Integer ID = 0;  // the language's
   int Key = 0;     // the key's position in its section
-  String Text;
+  uint32_t TextStart = 0;
+  uint32_t TextLength = 0;
 };
 
 class TModelSection {
@@ -64,13 +66,20 @@ class TModelSection {
 
   // The values in the order they were read or added.
   const std::vector<TModelValue>& Values() const { return FValues; }
+  // A value's text; valid until the next change of the section.
+  std::string_view Text(const TModelValue& Value) const {
+    return std::string_view(FTexts).substr(Value.TextStart, Value.TextLength);
+  }
+  // Room for a body of that many bytes as the binary layout stores it, so
+  // that reading it allocates once.
+  void Reserve(size_t BodyBytes);
   // The first value of the language for the key, or null. A second value of
   // the same language and key, which a binary file may hold, is kept and
   // written again but never found.
   const TModelValue* Find(Integer ID, int Key) const;
-  void Add(Integer ID, int Key, String Text);
+  void Add(Integer ID, int Key, std::string_view Text);
   // Changes the text of the first value, or adds the value.
-  void Set(Integer ID, int Key, String Text);
+  void Set(Integer ID, int Key, std::string_view Text);
   void RemoveLanguage(Integer ID);
   // Gives the values of each language in NewIDs its new ID.
   void RenumberLanguages(const std::unordered_map<Integer, Integer>& NewIDs);
@@ -93,12 +102,17 @@ class TModelSection {
   TLanguageSlots& Slots(Integer ID);
   const TLanguageSlots* FindSlots(Integer ID) const;
   void Reindex();
+  // Keeps Text among the texts; where it starts.
+  uint32_t KeepText(std::string_view Text);
 
   String FName;
   // A deque, so the views of FKeyIndex stay valid as keys are added.
   std::deque<TValueKey> FKeys;
   std::unordered_map<TKeyView, int, TKeyHash> FKeyIndex;
   std::vector<TModelValue> FValues;
+  // The texts side by side: a large file's values cost no allocation each.
+  // A changed text is added; its old bytes stay unused.
+  String FTexts;
   std::vector<TLanguageSlots> FSlots;
 };
 

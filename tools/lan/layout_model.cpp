@@ -37,45 +37,55 @@ TLanguageFileModel ParseBinaryLayout(const String& FileName, const String& Bytes
   TMemoryStream file;
   file.SetSize(static_cast<Int64>(Bytes.size()));
   if (!Bytes.empty()) std::memcpy(file.Memory(), Bytes.data(), Bytes.size());
+  return ParseBinaryLayout(FileName, file, Notes);
+}
+
+TLanguageFileModel ParseBinaryLayout(const String& FileName, TStream& File, std::ostream& Notes) {
+  TStream* file = &File;
+  file->SetPosition(0);
   TLanguageFileModel model;
   bool listed = false;
   try {
     bool header = false;
     try {
-      header = ReadLanFileHeader(&file);
+      header = ReadLanFileHeader(file);
     } catch (const EReadError&) {
     }
     if (!header)
       throw ELanToolError(
           FileName + ": byte 0: the file does not start with the language-file header",
           ExitTrouble);
-    TLanSectionReader sections(&file);
+    TLanSectionReader sections(file);
     TLanSection section;
     while (sections.Next(section)) {
       if (section.Name == LanguagesSectionName) {
         // As the component reads it, a second list would only add to the first.
         if (!listed) {
-          TLanLanguages list = ParseLanguagesBody(&file, section.End);
+          TLanLanguages list = ParseLanguagesBody(file, section.End);
           model.TimeStamp = list.TimeStamp;
           model.Reserved = list.Reserved;
           for (const TLanLanguageRecord& record : list.Languages) {
             if (model.LanguageByID(record.ID)) continue;
             String icon;
-            if (record.HasIcon)
-              icon = Bytes.substr(static_cast<size_t>(record.IconOffset), LanIconSlotSize);
+            if (record.HasIcon) {
+              icon.resize(LanIconSlotSize);
+              file->SetPosition(record.IconOffset);
+              file->ReadBuffer(icon.data(), static_cast<Longint>(icon.size()));
+            }
             model.Languages.push_back(TModelLanguage{record.ID, record.Name, icon});
           }
           listed = true;
         }
       } else {
         TModelSection& values = model.AddSection(section.Name);
-        ForEachValueRecord(&file, section.End, [&values](const TLanValueRecord& Record) {
+        values.Reserve(static_cast<size_t>(section.End - section.BodyStart));
+        ForEachValueRecord(file, section.End, [&values](const TLanValueRecord& Record) {
           values.Add(Record.ID, values.AddKey(Record.CompName, Record.PropName, Record.Index),
                      Record.Text);
           return true;
         });
       }
-      file.SetPosition(section.End);
+      file->SetPosition(section.End);
     }
   } catch (const EReadError& error) {
     throw ELanToolError(FileName + ": " + error.Message(), ExitTrouble);
@@ -146,7 +156,7 @@ String BinaryLayoutBytes(const TLanguageFileModel& Model) {
       TPolyverb::WriteNumber(&body, 1, false);
       TPolyverb::WriteNumber(&body, lkValue, false);
       TPolyverb::WriteNumber(&body, value.ID, false);
-      TPolyverb::WriteText(&body, value.Text);
+      TPolyverb::WriteText(&body, String(section.Text(value)));
       TPolyverb::WriteText(&body, key.CompName);
       TPolyverb::WriteText(&body, key.PropName);
       TPolyverb::WriteNumber(&body, key.Index, false);
@@ -219,8 +229,8 @@ String TextLayoutBytes(const TLanguageFileModel& Model, const String& Old, std::
           CannotHold(layout, section, key, language.Name, "the section's header");
         if (!FitsTextName(key.CompName, ".=[;\r\n") || !FitsTextName(key.PropName, "%=\r\n"))
           CannotHold(layout, section, key, language.Name, "the key");
-        const String& text = value->Text;
-        if (text.find_first_of(String("\r\n\0", 3)) != String::npos)
+        std::string_view text = section.Text(*value);
+        if (text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
           CannotHold(layout, section, key, language.Name,
                      "the text holds a line break or zero byte");
         if (!text.empty() && (IsBlank(text.front()) || IsBlank(text.back())))
@@ -228,7 +238,7 @@ String TextLayoutBytes(const TLanguageFileModel& Model, const String& Old, std::
                 << "): the text's leading or trailing blanks are lost in a text file\n";
         String textKey = TextValueKey(key.CompName, key.PropName, key.Index);
         if (file.ReadString(header, textKey, missing) != text)
-          file.WriteString(header, textKey, text);
+          file.WriteString(header, textKey, String(text));
       }
     }
   }

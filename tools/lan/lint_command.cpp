@@ -134,8 +134,9 @@ int RunLint(const std::vector<String>& Args, std::ostream& Out, std::ostream& Er
         const TModelValue* value = section.Find(language.ID, k);
         if (!value) continue;
         const TModelValue* source = language.ID == 0 ? nullptr : section.Find(0, k);
-        std::vector<TLintFinding> found = source ? LintTranslation(source->Text, value->Text, known)
-                                                 : LintReferences(value->Text, known);
+        std::vector<TLintFinding> found =
+            source ? LintTranslation(section.Text(*source), section.Text(*value), known)
+                   : LintReferences(section.Text(*value), known);
         for (TLintFinding& finding : found)
           findings.push_back(
               {section.Name(), language.Name, ValueKeyLabel(section.Key(k)), std::move(finding)});

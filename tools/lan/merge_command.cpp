@@ -43,20 +43,21 @@ void MergeFrom(TLanguageFileModel& Target, const TLanguageFileModel& Source,
       TModelSection* into = Target.FindSection(from.Name());
       for (int k = 0; k < from.KeyCount(); ++k) {
         const TModelValue* value = from.Find(language.ID, k);
-        if (!value || value->Text.empty()) continue;
+        if (!value || value->TextLength == 0) continue;
+        std::string_view text = from.Text(*value);
         if (!into) into = &Target.AddSection(from.Name());
         int key = into->AddKey(from.Key(k));
         const TModelValue* present = into->Find(targetID, key);
-        if (present && present->Text == value->Text) continue;
-        if (present && !present->Text.empty()) {
+        if (present && into->Text(*present) == text) continue;
+        if (present && present->TextLength > 0) {
           ++Counts.Conflicts;
           Out << "conflict: " << QualifiedKeyLabel(from.Name(), from.Key(k)) << " ("
-              << language.Name << "): target " << QuoteText(present->Text) << ", " << SourceName
-              << " " << QuoteText(value->Text) << ": "
+              << language.Name << "): target " << QuoteText(String(into->Text(*present))) << ", "
+              << SourceName << " " << QuoteText(String(text)) << ": "
               << (PreferSource ? "took the source's" : "kept the target's") << "\n";
           if (!PreferSource) continue;
         }
-        into->Set(targetID, key, value->Text);
+        into->Set(targetID, key, text);
         ++Counts.Taken;
       }
     }

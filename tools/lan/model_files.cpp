@@ -102,7 +102,17 @@ TLanguageFileModel ParseModel(const String& FileName, const String& Bytes,
 
 TLanguageFileModel ReadModel(const String& FileName, const TReadOptions& Options,
                              std::ostream& Notes) {
-  return ParseModel(FileName, ReadFileBytes(FileName), Options, Notes);
+  if (LayoutOfName(FileName) != TFileLayout::Binary)
+    return ParseModel(FileName, ReadFileBytes(FileName), Options, Notes);
+  // Read through the file's buffer, section by section, not held whole in memory.
+  try {
+    TLanguageFileLock lock;
+    lock.Acquire(FileName, false);
+    TLanguageFileReader file(FileName);
+    return ParseBinaryLayout(FileName, file, Notes);
+  } catch (const ELanguageFileError& error) {
+    FileFailure(FileName, "cannot be read", error);
+  }
 }
 
 TFileUpdate::TFileUpdate(const String& FileName) : FFileName(FileName) {

@@ -71,6 +71,8 @@ void WriteWholeFile(const String& FileName, const String& Bytes);
 
 TLanguageFileModel ParseBinaryLayout(const String& FileName, const String& Bytes,
                                      std::ostream& Notes);
+// The same from a stream, read from its start.
+TLanguageFileModel ParseBinaryLayout(const String& FileName, TStream& File, std::ostream& Notes);
 // Languages in order of appearance, IDs from 0 in that order.
 TLanguageFileModel ParseTextLayout(const String& FileName, const String& Bytes);
 

@@ -100,12 +100,12 @@ String WritePo(const TLanguageFileModel& Model, const String& Language,
           Notes << name << ": no base text, so no PO entry for its " << Language << " text\n";
         continue;
       }
-      String id = Encoding.ToUtf8(base, source->Text, name + " (" + base + ")");
-      String str = translation
-                       ? Encoding.ToUtf8(Language, translation->Text, name + " (" + Language + ")")
-                       : String();
+      String id = Encoding.ToUtf8(base, String(section.Text(*source)), name + " (" + base + ")");
+      String str = translation ? Encoding.ToUtf8(Language, String(section.Text(*translation)),
+                                                 name + " (" + Language + ")")
+                               : String();
       out += "\n";
-      if (!FindFormatSpecifiers(source->Text).empty()) out += "#, object-pascal-format\n";
+      if (!FindFormatSpecifiers(section.Text(*source)).empty()) out += "#, object-pascal-format\n";
       WriteField(out, "msgctxt", Encoding.ToUtf8(base, name, name));
       WriteField(out, "msgid", id);
       WriteField(out, "msgstr", str);

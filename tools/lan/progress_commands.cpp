@@ -50,7 +50,7 @@ TProgress Measure(const TModelSection& Section, const std::vector<int>& Position
     int language = PositionOf(Positions, value.ID);
     if (language < 0) continue;
     ++progress.Values[static_cast<size_t>(language)];
-    if (value.Text.empty()) continue;
+    if (value.TextLength == 0) continue;
     size_t key = static_cast<size_t>(value.Key);
     if (!counted[key]) {
       counted[key] = 1;
@@ -172,7 +172,8 @@ String TemplateText(const TLanguageFileModel& Model, const String& Language,
       section = s;
     }
     const TValueKey& key = values.Key(k);
-    if (const TModelValue* base = values.Find(0, k)) text += "; " + QuoteText(base->Text) + "\n";
+    if (const TModelValue* base = values.Find(0, k))
+      text += "; " + QuoteText(String(values.Text(*base))) + "\n";
     text += key.CompName + "." + key.PropName;
     if (key.Index >= 0) text += "%" + std::to_string(key.Index);
     text += "=\n";
@@ -205,17 +206,17 @@ int RunUntranslated(const std::vector<String>& Args, std::ostream& Out, std::ost
     const TModelSection& section = model.Section(s);
     std::vector<char> counted(static_cast<size_t>(section.KeyCount()), 0);
     for (const TModelValue& value : section.Values())
-      if (!value.Text.empty() && model.LanguageByID(value.ID))
+      if (value.TextLength > 0 && model.LanguageByID(value.ID))
         counted[static_cast<size_t>(value.Key)] = 1;
     for (int k = 0; k < section.KeyCount(); ++k) {
       if (!counted[static_cast<size_t>(k)]) continue;
       ++keys;
       const TModelValue* value = id >= 0 ? section.Find(id, k) : nullptr;
-      if (value && !value->Text.empty()) continue;
+      if (value && value->TextLength > 0) continue;
       missing.emplace_back(s, k);
       const TModelValue* base = section.Find(0, k);
       Out << QualifiedKeyLabel(section.Name(), section.Key(k)) << "  "
-          << (base ? QuoteText(base->Text) : String("(no base text)")) << "\n";
+          << (base ? QuoteText(String(section.Text(*base))) : String("(no base text)")) << "\n";
     }
   }
   Out << language << " lacks " << missing.size() << " of " << keys

@@ -122,7 +122,7 @@ int RunPseudo(const std::vector<String>& Args, std::ostream& Out, std::ostream& 
     section.RemoveLanguage(id);
     for (int k = 0; k < section.KeyCount(); ++k)
       if (const TModelValue* base = section.Find(0, k)) {
-        section.Add(id, k, PseudoText(base->Text, static_cast<int>(expand)));
+        section.Add(id, k, PseudoText(section.Text(*base), static_cast<int>(expand)));
         ++texts;
       }
   }

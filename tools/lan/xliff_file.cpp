@@ -94,12 +94,13 @@ String WriteXliff(const TLanguageFileModel& Model, const std::vector<String>& La
         unit.append_attribute("resname") = utf8(base, ValueKeyLabel(section.Key(k)), name).c_str();
         unit.append_attribute("xml:space") = "preserve";
         String where = name + " (" + base + ")";
-        unit.append_child("source").text().set(utf8(base, source->Text, where).c_str());
+        unit.append_child("source").text().set(
+            utf8(base, String(section.Text(*source)), where).c_str());
         pugi::xml_node targetNode = unit.append_child("target");
         if (target) {
           where = name + " (" + languageName + ")";
           targetNode.append_attribute("state") = "translated";
-          targetNode.text().set(utf8(languageName, target->Text, where).c_str());
+          targetNode.text().set(utf8(languageName, String(section.Text(*target)), where).c_str());
         } else {
           targetNode.append_attribute("state") = "needs-translation";
         }
@@ -194,7 +195,7 @@ void TXliffReader::Unit(const pugi::xml_node& Unit, Integer Language) {
   String sourceText =
       FEncoding.FromUtf8(base, TextOf(source, id), Where(source) + ": " + id + " (" + base + ")");
   if (const TModelValue* known = section.Find(0, k)) {
-    if (known->Text != sourceText)
+    if (section.Text(*known) != sourceText)
       FNotes << Where(source) << ": " << id
              << ": another source text than before; the first is kept\n";
   } else {
