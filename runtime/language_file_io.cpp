@@ -370,9 +370,9 @@ void TLanguageFileLock::Acquire(const String& FileName, bool Exclusive) {
         // Nobody else can be writing it now: a save stopped half-way left it.
         String stale = LanguageFileTemporaryName(target);
         if (Exclusive && calls.Unlink(stale.c_str()) != 0 && errno != ENOENT) {
-          int error = errno;
+          int unlinkError = errno;
           Release();
-          FailOn(FileName, error);
+          FailOn(FileName, unlinkError);
         }
         return;
       }
