@@ -78,6 +78,41 @@ TEST_F(Stats, TheBaseLanguageOfATextFile) {
   }
 }
 
+TEST_F(Stats, ASectionBeforeTheLanguageListAndValuesOfNoListedLanguage) {
+  // Not as a save writes it: a form's section first, and a value of language ID 9.
+  String first = TBytes()
+                     .Value(0, "Yes", "Button1", "Caption", -1)
+                     .Value(1, "Ja", "Button1", "Caption", -1)
+                     .Value(9, "Oui", "Button1", "Caption", -1)
+                     .Number(0)
+                     .Bytes;
+  String second = TBytes()
+                      .Value(0, "No", "Button2", "Caption", -1)
+                      .Value(1, "", "Button2", "Caption", -1)
+                      .Number(0)
+                      .Bytes;
+  String file = TBytes()
+                    .Text(kLanHeader)
+                    .Section("TForm1Polyverb1", first)
+                    .Section("Languages:", LanguagesBody({{0, "English"}, {1, "Deutsch"}}))
+                    .Section("TForm2Polyverb1", second)
+                    .Number(0)
+                    .Bytes;
+  TRun run = RunTool({"stats", Write("Odd.LAN", file)});
+  EXPECT_EQ(run.Code, 0) << run.Err;
+  EXPECT_TRUE(Contains(run.Out,
+                       "section TForm1Polyverb1: 1 key\n"
+                       "  English  1 value   source\n"
+                       "  Deutsch  1 value   0 missing  100.0% complete\n"
+                       "section TForm2Polyverb1: 1 key\n"
+                       "  English  1 value   source\n"
+                       "  Deutsch  1 value   1 missing  0.0% complete\n"))
+      << run.Out;
+  EXPECT_EQ(run.Err, Path("Odd.LAN") +
+                         ": the values of language ID 9 belong to no language of the list; only a "
+                         "binary file keeps them\n");
+}
+
 TEST_F(Stats, AFileThatCannotBeReadExitsWithTwo) {
   TRun missing = RunTool({"stats", Path("Missing.LAN")});
   EXPECT_EQ(missing.Code, 2);

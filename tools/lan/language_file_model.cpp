@@ -88,6 +88,16 @@ const TModelValue* TModelSection::Find(Integer ID, int Key) const {
   return position < 0 ? nullptr : &FValues[static_cast<size_t>(position)];
 }
 
+TModelSection& TModelSection::Reset(String Name) {
+  FName = std::move(Name);
+  FKeyIndex.clear();
+  FKeys.clear();
+  FValues.clear();
+  FTexts.clear();
+  for (TLanguageSlots& slots : FSlots) slots.First.clear();
+  return *this;
+}
+
 void TModelSection::Reserve(size_t BodyBytes) {
   // A value record takes 13 bytes besides its texts, and rarely fewer than 40 in all.
   FTexts.reserve(FTexts.size() + BodyBytes);
@@ -193,6 +203,11 @@ TModelSection& TLanguageFileModel::AddSection(const String& Name) {
   auto [found, added] = FSectionIndex.try_emplace(Name, FSections.size());
   if (added) FSections.emplace_back(Name);
   return FSections[found->second];
+}
+
+void TLanguageFileModel::ClearSections() {
+  FSections.clear();
+  FSectionIndex.clear();
 }
 
 void TLanguageFileModel::KeepSections(const std::set<String>& Names) {

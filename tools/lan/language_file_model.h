@@ -53,6 +53,8 @@ class TModelSection {
   TModelSection& operator=(TModelSection&&) = default;
   TModelSection(const TModelSection&) = delete;
   TModelSection& operator=(const TModelSection&) = delete;
+  // Empties the section for another of that name, keeping the memory it had.
+  TModelSection& Reset(String Name);
 
   const String& Name() const { return FName; }
   int KeyCount() const { return static_cast<int>(FKeys.size()); }
@@ -145,6 +147,7 @@ class TLanguageFileModel {
   TModelSection& AddSection(const String& Name);
   // Leaves only the named sections, in their order.
   void KeepSections(const std::set<String>& Names);
+  void ClearSections();
 
  private:
   std::vector<TModelSection> FSections;

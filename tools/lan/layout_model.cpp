@@ -40,11 +40,35 @@ TLanguageFileModel ParseBinaryLayout(const String& FileName, const String& Bytes
   return ParseBinaryLayout(FileName, file, Notes);
 }
 
-TLanguageFileModel ParseBinaryLayout(const String& FileName, TStream& File, std::ostream& Notes) {
+TLanguageFileModel ParseBinaryLayout(const String& FileName, TStream& File, std::ostream& Notes,
+                                     const TSectionVisit& Visit) {
   TStream* file = &File;
   file->SetPosition(0);
   TLanguageFileModel model;
   bool listed = false;
+  std::set<Integer> unlisted;
+  auto completeList = [&] {
+    // A component reading a list without ID 0 keeps its own base language.
+    if (!model.LanguageByID(0))
+      model.Languages.insert(model.Languages.begin(), TModelLanguage{0, "English", String()});
+    listed = true;
+  };
+  auto findUnlisted = [&](const TModelSection& Section) {
+    for (const TModelValue& value : Section.Values())
+      if (!model.LanguageByID(value.ID)) unlisted.insert(value.ID);
+  };
+  auto handOver = [&](const TModelSection& Section) {
+    findUnlisted(Section);
+    Visit(model, Section);
+  };
+  // The sections read before the list is known wait in the model.
+  auto handOverWaiting = [&] {
+    for (size_t i = 0; i < model.SectionCount(); ++i) handOver(model.Section(i));
+    model.ClearSections();
+  };
+  // Once it is known, one section after the other is read into the same
+  // memory, which a large file then needs but once.
+  TModelSection streamed{String()};
   try {
     bool header = false;
     try {
@@ -74,29 +98,32 @@ TLanguageFileModel ParseBinaryLayout(const String& FileName, TStream& File, std:
             }
             model.Languages.push_back(TModelLanguage{record.ID, record.Name, icon});
           }
-          listed = true;
+          completeList();
+          if (Visit) handOverWaiting();
         }
       } else {
-        TModelSection& values = model.AddSection(section.Name);
+        bool stream = Visit && listed;
+        TModelSection& values =
+            stream ? streamed.Reset(section.Name) : model.AddSection(section.Name);
         values.Reserve(static_cast<size_t>(section.End - section.BodyStart));
         ForEachValueRecord(file, section.End, [&values](const TLanValueRecord& Record) {
           values.Add(Record.ID, values.AddKey(Record.CompName, Record.PropName, Record.Index),
                      Record.Text);
           return true;
         });
+        if (stream) handOver(values);
       }
       file->SetPosition(section.End);
     }
   } catch (const EReadError& error) {
     throw ELanToolError(FileName + ": " + error.Message(), ExitTrouble);
   }
-  // A component reading a list without ID 0 keeps its own base language.
-  if (!model.LanguageByID(0))
-    model.Languages.insert(model.Languages.begin(), TModelLanguage{0, "English", String()});
-  std::set<Integer> unlisted;
-  for (size_t i = 0; i < model.SectionCount(); ++i)
-    for (const TModelValue& value : model.Section(i).Values())
-      if (!model.LanguageByID(value.ID)) unlisted.insert(value.ID);
+  if (!listed) completeList();
+  if (Visit) {
+    handOverWaiting();
+  } else {
+    for (size_t i = 0; i < model.SectionCount(); ++i) findUnlisted(model.Section(i));
+  }
   for (Integer id : unlisted)
     Notes << FileName << ": the values of language ID " << id
           << " belong to no language of the list; only a binary file keeps them\n";

@@ -114,35 +114,40 @@ std::unordered_map<Integer, std::unordered_set<std::string_view>> UserStrings(
   return names;
 }
 
+void LintSection(const TLanguageFileModel& Model, const TModelSection& Section,
+                 std::vector<TReportedFinding>& Findings) {
+  auto userStrings = UserStrings(Section);
+  for (const TModelLanguage& language : Model.Languages) {
+    const auto& own = userStrings[language.ID];
+    const auto& base = userStrings[0];
+    TUserStringKnown known = [&](std::string_view Name) {
+      return own.count(Name) > 0 || base.count(Name) > 0;
+    };
+    for (int k = 0; k < Section.KeyCount(); ++k) {
+      const TModelValue* value = Section.Find(language.ID, k);
+      if (!value) continue;
+      const TModelValue* source = language.ID == 0 ? nullptr : Section.Find(0, k);
+      std::vector<TLintFinding> found =
+          source ? LintTranslation(Section.Text(*source), Section.Text(*value), known)
+                 : LintReferences(Section.Text(*value), known);
+      for (TLintFinding& finding : found)
+        Findings.push_back(
+            {Section.Name(), language.Name, ValueKeyLabel(Section.Key(k)), std::move(finding)});
+    }
+  }
+}
+
 }  // namespace
 
 int RunLint(const std::vector<String>& Args, std::ostream& Out, std::ostream& Err) {
   TArguments arguments(Args, WithReadOptions({1, 1, {}, {}, {"--json"}}));
   const String& fileName = arguments.Files()[0];
-  TLanguageFileModel model = ReadModel(fileName, ReadOptionsOf(arguments), Err);
   std::vector<TReportedFinding> findings;
-  for (size_t s = 0; s < model.SectionCount(); ++s) {
-    const TModelSection& section = model.Section(s);
-    auto userStrings = UserStrings(section);
-    for (const TModelLanguage& language : model.Languages) {
-      const auto& own = userStrings[language.ID];
-      const auto& base = userStrings[0];
-      TUserStringKnown known = [&](std::string_view Name) {
-        return own.count(Name) > 0 || base.count(Name) > 0;
-      };
-      for (int k = 0; k < section.KeyCount(); ++k) {
-        const TModelValue* value = section.Find(language.ID, k);
-        if (!value) continue;
-        const TModelValue* source = language.ID == 0 ? nullptr : section.Find(0, k);
-        std::vector<TLintFinding> found =
-            source ? LintTranslation(section.Text(*source), section.Text(*value), known)
-                   : LintReferences(section.Text(*value), known);
-        for (TLintFinding& finding : found)
-          findings.push_back(
-              {section.Name(), language.Name, ValueKeyLabel(section.Key(k)), std::move(finding)});
-      }
-    }
-  }
+  // Checked as they are read: a large file is never held whole.
+  ReadModelSections(fileName, ReadOptionsOf(arguments), Err,
+                    [&findings](const TLanguageFileModel& Model, const TModelSection& Section) {
+                      LintSection(Model, Section, findings);
+                    });
   if (arguments.Has("--json")) {
     Out << "{\"file\": " << JsonString(fileName) << ", \"findings\": [";
     for (size_t i = 0; i < findings.size(); ++i) {

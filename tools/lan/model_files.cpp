@@ -102,14 +102,23 @@ TLanguageFileModel ParseModel(const String& FileName, const String& Bytes,
 
 TLanguageFileModel ReadModel(const String& FileName, const TReadOptions& Options,
                              std::ostream& Notes) {
-  if (LayoutOfName(FileName) != TFileLayout::Binary)
-    return ParseModel(FileName, ReadFileBytes(FileName), Options, Notes);
-  // Read through the file's buffer, section by section, not held whole in memory.
+  return ReadModelSections(FileName, Options, Notes, nullptr);
+}
+
+TLanguageFileModel ReadModelSections(const String& FileName, const TReadOptions& Options,
+                                     std::ostream& Notes, const TSectionVisit& Visit) {
+  if (LayoutOfName(FileName) != TFileLayout::Binary) {
+    TLanguageFileModel model = ParseModel(FileName, ReadFileBytes(FileName), Options, Notes);
+    if (Visit)
+      for (size_t i = 0; i < model.SectionCount(); ++i) Visit(model, model.Section(i));
+    return model;
+  }
+  // Through the file's buffer: a large file costs the memory of its largest section.
   try {
     TLanguageFileLock lock;
     lock.Acquire(FileName, false);
     TLanguageFileReader file(FileName);
-    return ParseBinaryLayout(FileName, file, Notes);
+    return ParseBinaryLayout(FileName, file, Notes, Visit);
   } catch (const ELanguageFileError& error) {
     FileFailure(FileName, "cannot be read", error);
   }

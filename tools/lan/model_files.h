@@ -4,6 +4,7 @@
 // runtime's locked, atomic replacement, so the tool never disturbs a
 // program saving the same file.
 
+#include <functional>
 #include <iosfwd>
 
 #include "platform/rtl/types.h"
@@ -40,6 +41,16 @@ TLanguageFileModel ReadModel(const String& FileName, const TReadOptions& Options
 TLanguageFileModel ParseModel(const String& FileName, const String& Bytes,
                               const TReadOptions& Options, std::ostream& Notes);
 
+// Hands over one section of a file being read; the language list is complete.
+using TSectionVisit =
+    std::function<void(const TLanguageFileModel& Model, const TModelSection& Section)>;
+
+// Reads a file as ReadModel does and hands each section to Visit, in file
+// order. A binary file is read a section at a time and never held whole:
+// the model returned then holds the language list only.
+TLanguageFileModel ReadModelSections(const String& FileName, const TReadOptions& Options,
+                                     std::ostream& Notes, const TSectionVisit& Visit);
+
 // A file's bytes, read under its shared lock.
 String ReadFileBytes(const String& FileName);
 
@@ -71,8 +82,10 @@ void WriteWholeFile(const String& FileName, const String& Bytes);
 
 TLanguageFileModel ParseBinaryLayout(const String& FileName, const String& Bytes,
                                      std::ostream& Notes);
-// The same from a stream, read from its start.
-TLanguageFileModel ParseBinaryLayout(const String& FileName, TStream& File, std::ostream& Notes);
+// The same from a stream, read from its start. With Visit, each section is
+// handed over once the language list is known and then dropped.
+TLanguageFileModel ParseBinaryLayout(const String& FileName, TStream& File, std::ostream& Notes,
+                                     const TSectionVisit& Visit = nullptr);
 // Languages in order of appearance, IDs from 0 in that order.
 TLanguageFileModel ParseTextLayout(const String& FileName, const String& Bytes);
 

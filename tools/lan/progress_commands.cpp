@@ -112,26 +112,33 @@ void PrintJsonRows(std::ostream& Out, const TLanguageFileModel& Model, const TPr
 int RunStats(const std::vector<String>& Args, std::ostream& Out, std::ostream& Err) {
   TArguments arguments(Args, WithReadOptions({1, 1, {}, {}, {"--json"}}));
   const String& fileName = arguments.Files()[0];
-  TLanguageFileModel model = ReadModel(fileName, ReadOptionsOf(arguments), Err);
-  std::vector<int> positions = LanguagePositions(model);
+  // Measured as they are read: a large file is never held whole.
+  std::vector<String> names;
+  std::vector<TProgress> sections;
+  std::vector<int> positions;
+  TLanguageFileModel model =
+      ReadModelSections(fileName, ReadOptionsOf(arguments), Err,
+                        [&](const TLanguageFileModel& Model, const TModelSection& Section) {
+                          if (positions.empty()) positions = LanguagePositions(Model);
+                          names.push_back(Section.Name());
+                          sections.push_back(Measure(Section, positions, Model.Languages.size()));
+                        });
   size_t languages = model.Languages.size();
   TProgress total;
   total.Values.assign(languages, 0);
   total.Translated.assign(languages, 0);
-  std::vector<TProgress> sections;
-  for (size_t s = 0; s < model.SectionCount(); ++s) {
-    sections.push_back(Measure(model.Section(s), positions, languages));
-    total.Keys += sections.back().Keys;
+  for (size_t s = 0; s < sections.size(); ++s) {
+    total.Keys += sections[s].Keys;
     for (size_t i = 0; i < languages; ++i) {
-      total.Values[i] += sections.back().Values[i];
-      total.Translated[i] += sections.back().Translated[i];
+      total.Values[i] += sections[s].Values[i];
+      total.Translated[i] += sections[s].Translated[i];
     }
   }
   if (arguments.Has("--json")) {
     Out << "{\"file\": " << JsonString(fileName) << ", \"base\": " << JsonString(model.BaseName())
         << ", \"sections\": [";
     for (size_t s = 0; s < sections.size(); ++s) {
-      Out << (s ? ", " : "") << "{\"section\": " << JsonString(model.Section(s).Name()) << ", ";
+      Out << (s ? ", " : "") << "{\"section\": " << JsonString(names[s]) << ", ";
       PrintJsonRows(Out, model, sections[s]);
       Out << "}";
     }
@@ -143,12 +150,12 @@ int RunStats(const std::vector<String>& Args, std::ostream& Out, std::ostream& E
   size_t width = 0;
   for (const TModelLanguage& language : model.Languages)
     width = std::max(width, language.Name.size());
-  Out << fileName << ": " << model.SectionCount()
-      << (model.SectionCount() == 1 ? " section, " : " sections, ") << languages
+  Out << fileName << ": " << sections.size()
+      << (sections.size() == 1 ? " section, " : " sections, ") << languages
       << (languages == 1 ? " language" : " languages") << ", base language " << model.BaseName()
       << "\n";
   for (size_t s = 0; s < sections.size(); ++s) {
-    Out << "section " << model.Section(s).Name() << ": " << sections[s].Keys
+    Out << "section " << names[s] << ": " << sections[s].Keys
         << (sections[s].Keys == 1 ? " key\n" : " keys\n");
     PrintRows(Out, model, sections[s], width);
   }
