@@ -59,6 +59,7 @@ TPolyverb::TPolyverb(TComponent* AOwner)
 }
 
 TPolyverb::~TPolyverb() {
+  // A presenter that outlives us must not call us any more.
   ReleasePresenter();
   if (FLanguages->Count() > 0) {
     ClearLanguages();
@@ -66,12 +67,6 @@ TPolyverb::~TPolyverb() {
   }
   delete FLanguageFilter;
   delete FLanguages;
-}
-
-void TPolyverb::BeforeDestruction() {
-  // A presenter that outlives us must not call us any more.
-  ReleasePresenter();
-  TPComboBox::BeforeDestruction();
 }
 
 String TPolyverb::OwnerFormClassName() const {
@@ -333,6 +328,19 @@ void TPolyverb::SaveToLanguageFile() {
     SaveToLanFile(FLanguageFile, section);
   else
     SaveToTextFile(FLanguageFile, section, nullptr);
+}
+
+void TPolyverb::ShowBaseLanguage() {
+  if (ItemCount() == 0 || !Item(0)) return;
+  // Marked as reading, so the switch does not read the file again.
+  bool wasReading = FReadingFile;
+  FReadingFile = true;
+  struct TRestore {
+    bool& Flag;
+    bool Value;
+    ~TRestore() { Flag = Value; }
+  } restore{FReadingFile, wasReading};
+  SetLanguage(Item(0)->Text, false);
 }
 
 bool TPolyverb::LanguageFileChanged() const {

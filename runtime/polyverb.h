@@ -33,7 +33,6 @@ class TPolyverb : public TPComboBox {
  public:
   explicit TPolyverb(TComponent* AOwner);
   ~TPolyverb() override;
-  void BeforeDestruction() override;
   static void Publish(TClassBuilder<TPolyverb>& c);
 
   // ---- Switching (polyverb.cpp)
@@ -214,6 +213,8 @@ class TPolyverb : public TPComboBox {
   void SwitchToPicked(const String& Picked, TLangItem* Entry);
   // The language file was written since this component read it.
   bool LanguageFileChanged() const;
+  // Switches the form to the base language before a read captures base texts from it.
+  void ShowBaseLanguage();
   // After this component wrote FileName: when that is its own language file,
   // its new age is what the next switch compares with.
   void NoteLanguageFileWritten(const String& FileName);

@@ -83,7 +83,7 @@ bool TPolyverb::LoadFromLanFile(const String& FileName, const String& SectionNam
   }
   // The table is reset only for a file that is a language file.
   if (header) {
-    SetLanguage(Item(0)->Text, false);
+    ShowBaseLanguage();
     Items()->Clear();
     ClearLanguages();
     for (auto& [languages, body] : bodies) {

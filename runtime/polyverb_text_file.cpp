@@ -115,16 +115,8 @@ bool TPolyverb::LoadFromTextFile(const String& FileName, const String& SectionNa
   String name = ExpandLanguageFileName(FileName);
   String bytes;
   if (!ReadTextFile(name, bytes)) return false;
-  {
-    // The base texts are captured from the form below: it must show them,
-    // not a translation.
-    FReadingFile = true;
-    struct TReadingFlag {
-      bool& Flag;
-      ~TReadingFlag() { Flag = false; }
-    } reading{FReadingFile};
-    if (ItemCount() > 0 && Item(0)) SetLanguage(Item(0)->Text, false);
-  }
+  // The base texts are captured from the form below: it must show them, not a translation.
+  ShowBaseLanguage();
   std::vector<String> languages = ScanTextSectionHeaders(bytes, SectionName);
   {
     TTextLanguageFile file(std::move(bytes));
