@@ -39,6 +39,13 @@ struct TDrawRecord {
   LONG FontWeight = 0;
   Byte Charset = 0;
   TPoint Origin;  // the offset from the caller's coordinates to the device's
+  // DrawText and TextOut only: the text as drawn (UTF-8, prefixes kept), the
+  // position given to TextOut, the rectangle given to DrawText (or to TextOut
+  // with options) and DrawText's format or TextOut's options.
+  String Text;
+  TPoint TextAt{};
+  TRect TextRect{};
+  UINT TextFlags = 0;
 };
 
 using TDrawLog = std::vector<TDrawRecord>;

@@ -244,6 +244,13 @@ BOOL ExtTextOut(HDC DC, int X, int Y, UINT Options, const RECT* Rect, const char
     if (Rect) call += "," + RecordRect(*Rect);
   }
   Record(*dc, call + ")");
+  if (dc->Recorder) {
+    TDrawRecord& record = dc->Recorder->back();
+    record.Text = utf8;
+    record.TextAt = Point(X, Y);
+    if (Rect) record.TextRect = *Rect;
+    record.TextFlags = Options;
+  }
 
   PangoLayout* layout = CreateTextLayout(state.Font, WithoutControls(utf8));
   PangoRectangle logical;
@@ -291,6 +298,12 @@ int DrawText(HDC DC, const char* Text, int Count, RECT* Rect, UINT Format) {
     Record(*dc, "DrawText(" + RecordText(utf8) + "," + RecordRect(*Rect) + "," +
                     RecordFormat(Format) + "," +
                     IntToStr(static_cast<Integer>(state.Font.lfCharSet)) + ")");
+  if (!calculate && dc->Recorder) {
+    TDrawRecord& record = dc->Recorder->back();
+    record.Text = utf8;
+    record.TextRect = *Rect;
+    record.TextFlags = Format;
+  }
 
   TPrefixedText text = (Format & DT_NOPREFIX) ? TPrefixedText{utf8}
                                               : RemovePrefixes(utf8, !(Format & DT_HIDEPREFIX));
