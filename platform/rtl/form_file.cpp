@@ -312,6 +312,11 @@ class TFormReader : public TReader {
         break;
       case tkMethod: {
         expect(TFormValue::vkIdent, "method name");
+        // The designer keeps handler names as text: no code runs at design time.
+        if (FRoot->Designing()) {
+          SetMethodProp(instance, prop, TMethod{{}, value.Text, FRoot});
+          break;
+        }
         const TMethodInfo* method = FRoot->ClassType()->FindMethod(value.Text);
         if (!method)
           throw TReadFailure{"Method " + value.Text + " not found in " + FRoot->ClassName()};
@@ -510,7 +515,7 @@ class TFormWriter : public TWriter {
       }
       case tkMethod: {
         TMethod m = GetMethodProp(instance, prop);
-        if (!m.Assigned() || m.Name.empty()) return;
+        if (m.Name.empty()) return;
         Line(name + " = " + m.Name + "\n");
         return;
       }
