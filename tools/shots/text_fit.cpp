@@ -1,0 +1,286 @@
+#include "tools/shots/text_fit.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/backends/headless_backend.h"
+#include "platform/backends/menu_painter.h"
+#include "platform/controls/button.h"
+#include "platform/controls/forms.h"
+#include "platform/controls/group_box.h"
+#include "platform/controls/header_control.h"
+#include "platform/controls/label.h"
+#include "platform/controls/list_view.h"
+#include "platform/controls/menus.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/radio_button.h"
+#include "platform/controls/radio_group.h"
+#include "platform/controls/speed_button.h"
+#include "platform/controls/status_bar.h"
+#include "platform/controls/tab_set.h"
+#include "platform/graphics/charset.h"
+#include "platform/graphics/device_context.h"
+#include "platform/graphics/gdi_objects.h"
+#include "platform/graphics/recording_dc.h"
+#include "platform/graphics/text_output.h"
+#include "platform/windows/system_metrics.h"
+#include "platform/windows/win_api.h"
+
+namespace {
+
+// A text a control shows and whose room the check measures: the property
+// that holds it, its bytes, and the control that paints it.
+struct TShownText {
+  String Property;
+  String Value;
+};
+
+std::vector<TShownText> ShownTexts(TControl* Control) {
+  std::vector<TShownText> texts;
+  if (dynamic_cast<TCustomLabel*>(Control) || dynamic_cast<TButtonControl*>(Control) ||
+      dynamic_cast<TCustomGroupBox*>(Control) || dynamic_cast<TCustomPanel*>(Control) ||
+      dynamic_cast<TSpeedButton*>(Control) || dynamic_cast<TCustomForm*>(Control))
+    texts.push_back({"Caption", Control->Caption()});
+  if (auto* bar = dynamic_cast<TStatusBar*>(Control)) {
+    texts.push_back({"SimpleText", bar->SimpleText()});
+    for (int i = 0; i < bar->Panels()->Count(); ++i)
+      texts.push_back({"Panels[" + std::to_string(i) + "].Text", bar->Panels()->Items(i)->Text()});
+  }
+  if (auto* view = dynamic_cast<TCustomListView*>(Control))
+    for (int i = 0; i < view->Columns()->Count(); ++i)
+      texts.push_back(
+          {"Columns[" + std::to_string(i) + "].Caption", view->Columns()->Items(i)->Caption()});
+  if (auto* header = dynamic_cast<THeaderControl*>(Control))
+    for (int i = 0; i < header->Sections()->Count(); ++i)
+      texts.push_back(
+          {"Sections[" + std::to_string(i) + "].Text", header->Sections()->Items(i)->Text()});
+  return texts;
+}
+
+// Measures texts as they were drawn: in the recorded font, on a device
+// context of its own.
+class TTextMeasure {
+ public:
+  TTextMeasure() : FDC(CreateCompatibleDC(nullptr)) {}
+  ~TTextMeasure() { DeleteDC(FDC); }
+  TTextMeasure(const TTextMeasure&) = delete;
+  TTextMeasure& operator=(const TTextMeasure&) = delete;
+
+  // The rectangle DrawText needs for the text with Format, Width wide when
+  // it wraps. The recorded text is UTF-8 already, so it is measured so.
+  TRect Extent(const TDrawRecord& Record, bool Italic, UINT Format, int Width) {
+    HFONT font = Select(Record, Italic);
+    TRect rect = Rect(0, 0, Width, 0);
+    DrawText(FDC, Record.Text, &rect, Format | DT_CALCRECT);
+    Unselect(font);
+    return rect;
+  }
+  // The width of a line drawn with TextOut.
+  int LineWidth(const TDrawRecord& Record, bool Italic) {
+    HFONT font = Select(Record, Italic);
+    int width = GetTextExtent(FDC, Record.Text).cx;
+    Unselect(font);
+    return width;
+  }
+  // A menu item's label in the menus' font.
+  int MenuLabelWidth(const String& Text) {
+    SelectObject(FDC, MenuFont());
+    TRect rect = Rect(0, 0, 0, 0);
+    DrawText(FDC, Text, &rect, DT_SINGLELINE | DT_EXPANDTABS | DT_CALCRECT);
+    return rect.Width();
+  }
+
+ private:
+  HFONT Select(const TDrawRecord& Record, bool Italic) {
+    LOGFONT logFont;
+    logFont.lfHeight = Record.FontHeight;
+    logFont.lfWeight = Record.FontWeight;
+    logFont.lfItalic = Italic;
+    logFont.lfCharSet = DEFAULT_CHARSET;
+    std::strncpy(logFont.lfFaceName, Record.FontName.c_str(), LF_FACESIZE - 1);
+    HFONT font = CreateFontIndirect(logFont);
+    SelectObject(FDC, font);
+    return font;
+  }
+  void Unselect(HFONT Font) {
+    SelectObject(FDC, MenuFont());
+    DeleteObject(Font);
+  }
+
+  HDC FDC;
+};
+
+// The drawing calls of one control's client area: its own painting, and for
+// a windowed control that of the graphic controls on it (at their offsets).
+TDrawLog RecordPaint(TControl* Control) {
+  TRect client = Control->ClientRect();
+  TRecordingDC dc(std::max<int>(1, client.Width()), std::max<int>(1, client.Height()));
+  auto handle = reinterpret_cast<WPARAM>(dc.Handle());
+  if (auto* windowed = dynamic_cast<TWinControl*>(Control))
+    SendMessage(windowed->Handle(), WM_PAINT, handle, 0);
+  else
+    Control->Perform(WM_PAINT, handle, 0);
+  return dc.Records();
+}
+
+// The room a drawn text had against what it needs. Rectangles are cut to
+// Clip, what the control's own area leaves of them.
+bool MeasureRecord(const TDrawRecord& Record, const TRect& Clip, bool Italic, TTextMeasure& Measure,
+                   TFitFinding& Finding) {
+  if (Record.Call.rfind("DrawText(", 0) == 0) {
+    TRect room;
+    IntersectRect(&room, &Record.TextRect, &Clip);
+    const UINT kept = DT_SINGLELINE | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS | DT_HIDEPREFIX;
+    UINT format = Record.TextFlags & kept;
+    bool wraps = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE);
+    TRect needed = Measure.Extent(Record, Italic, format, wraps ? room.Width() : 0);
+    if (needed.Width() > room.Width()) {
+      Finding.Needed = needed.Width();
+      Finding.Given = room.Width();
+      return true;
+    }
+    if (wraps && needed.Height() > room.Height()) {
+      Finding.Height = true;
+      Finding.Needed = needed.Height();
+      Finding.Given = room.Height();
+      return true;
+    }
+    return false;
+  }
+  // TextOut clipped to a rectangle: the text starts at its position.
+  if (Record.Call.rfind("TextOut(", 0) == 0 && (Record.TextFlags & ETO_CLIPPED)) {
+    TRect room;
+    IntersectRect(&room, &Record.TextRect, &Clip);
+    int given = room.right - std::max<int>(Record.TextAt.x, room.left);
+    int needed = Measure.LineWidth(Record, Italic);
+    if (needed <= given) return false;
+    Finding.Needed = needed;
+    Finding.Given = std::max(given, 0);
+    return true;
+  }
+  return false;
+}
+
+void CheckControl(TControl* Control, const String& Name, TTextMeasure& Measure,
+                  std::vector<TFitFinding>& Findings) {
+  std::vector<TShownText> texts = ShownTexts(Control);
+  if (texts.empty() || !Control->Visible()) return;
+  bool italic = Control->Font()->Style().Contains(fsItalic);
+  TRect client = Control->ClientRect();
+  std::vector<bool> reported(texts.size());
+  for (const TDrawRecord& record : RecordPaint(Control)) {
+    // Graphic controls on a windowed one paint at their own offsets.
+    if (record.Origin.x != 0 || record.Origin.y != 0 || record.Text.empty()) continue;
+    for (size_t i = 0; i < texts.size(); ++i) {
+      if (reported[i] || DecodeText(texts[i].Value, record.Charset) != record.Text) continue;
+      TFitFinding finding{Name, texts[i].Property, record.Text};
+      if (MeasureRecord(record, client, italic, Measure, finding)) {
+        Findings.push_back(finding);
+        reported[i] = true;
+      }
+      break;
+    }
+  }
+}
+
+// Tabs that the row cannot hold are not drawn at all: each tab's end is
+// measured in a row long enough for all of them.
+void CheckTabs(TTabSet* Tabs, std::vector<TFitFinding>& Findings) {
+  int count = Tabs->Tabs()->Count();
+  auto shown = [&](int i) {
+    TRect box = Tabs->TabRect(i);
+    return !IsRectEmpty(&box);
+  };
+  bool all = Tabs->FirstIndex() == 0;
+  for (int i = 0; all && i < count; ++i) all = shown(i);
+  if (all) return;
+  int given = Tabs->ClientRect().right - Tabs->EndMargin();
+  int width = Tabs->Width(), first = Tabs->FirstIndex();
+  Tabs->SetFirstIndex(0);
+  Tabs->SetWidth(1 << 20);
+  std::vector<TRect> boxes;
+  for (int i = 0; i < count; ++i) boxes.push_back(Tabs->TabRect(i));
+  Tabs->SetWidth(width);
+  Tabs->SetFirstIndex(first);
+  for (int i = 0; i < count; ++i)
+    if (boxes[i].right > given)
+      Findings.push_back({Tabs->Name(), "Tabs[" + std::to_string(i) + "]",
+                          DecodeText(Tabs->Tabs()->Strings(i), Tabs->Font()->Charset()), false,
+                          static_cast<int>(boxes[i].right), given});
+}
+
+// A dropped-down menu wider than the screen: the widest item is named.
+void CheckMenu(TMenuItem* Parent, HMENU Menu, HWND Owner, TTextMeasure& Measure,
+               std::vector<TFitFinding>& Findings) {
+  if (Parent->Count() == 0) return;
+  int screen = GetSystemMetrics(SM_CXSCREEN);
+  TPopupMenuLayout layout = LayoutPopupMenu(Menu, Owner);
+  if (layout.Size.cx > screen) {
+    TMenuItem* widest = nullptr;
+    int widestWidth = -1;
+    for (int i = 0; i < Parent->Count(); ++i) {
+      int width = Measure.MenuLabelWidth(Parent->Items(i)->Caption());
+      if (width > widestWidth) widest = Parent->Items(i), widestWidth = width;
+    }
+    Findings.push_back({widest->Name(), "Caption", DecodeText(widest->Caption(), DEFAULT_CHARSET),
+                        false, static_cast<int>(layout.Size.cx), screen});
+  }
+  for (int i = 0; i < Parent->Count(); ++i)
+    if (TMenuItem* item = Parent->Items(i); item->Count() > 0)
+      CheckMenu(item, item->Handle(), Owner, Measure, Findings);
+}
+
+// The caption bar is painted with the frame, outside the client area: the
+// window is rendered once with a recorder on every device context made.
+void CheckCaption(TForm* Form, TTextMeasure& Measure, std::vector<TFitFinding>& Findings) {
+  TDrawLog log;
+  SetDefaultDCRecorder(&log);
+  cairo_surface_t* surface = nullptr;
+  try {
+    surface = RenderWindowToSurface(Form->Handle());
+  } catch (...) {
+    SetDefaultDCRecorder(nullptr);
+    throw;
+  }
+  SetDefaultDCRecorder(nullptr);
+  if (surface) cairo_surface_destroy(surface);
+  String caption = Form->Caption();
+  for (const TDrawRecord& record : log) {
+    if (record.Call.rfind("DrawText(", 0) != 0 || !(record.TextFlags & DT_END_ELLIPSIS) ||
+        record.Text != DecodeText(caption, record.Charset))
+      continue;
+    TFitFinding finding{Form->Name(), "Caption", record.Text};
+    if (MeasureRecord(record, record.TextRect, false, Measure, finding))
+      Findings.push_back(finding);
+    return;
+  }
+}
+
+}  // namespace
+
+std::vector<TFitFinding> CheckTextFit(TForm* Form) {
+  std::vector<TFitFinding> findings;
+  TTextMeasure measure;
+  CheckCaption(Form, measure, findings);
+  for (int i = 0; i < Form->ComponentCount(); ++i) {
+    TComponent* component = Form->Components(i);
+    if (auto* tabs = dynamic_cast<TTabSet*>(component); tabs && tabs->Visible())
+      CheckTabs(tabs, findings);
+    if (auto* control = dynamic_cast<TControl*>(component)) {
+      CheckControl(control, control->Name(), measure, findings);
+      if (auto* group = dynamic_cast<TCustomRadioGroup*>(control))
+        for (int b = 0; b < group->ButtonCount(); ++b)
+          CheckControl(group->Buttons(b), group->Name() + ".Items[" + std::to_string(b) + "]",
+                       measure, findings);
+    }
+    if (auto* menu = dynamic_cast<TMainMenu*>(component))
+      for (int m = 0; m < menu->Items()->Count(); ++m)
+        if (TMenuItem* top = menu->Items()->Items(m); top->Count() > 0)
+          CheckMenu(top, top->Handle(), Form->Handle(), measure, findings);
+    if (auto* popup = dynamic_cast<TPopupMenu*>(component))
+      CheckMenu(popup->Items(), popup->Handle(), Form->Handle(), measure, findings);
+  }
+  return findings;
+}
