@@ -8,13 +8,14 @@
 // change of Style or Sorted, which needs a new window (RecreateWnd), keeps
 // them. The CB_ messages that dialog code sends reach the same state.
 //
-// The dropped list is a top-level popup window of its own (class
-// "ComboLBox", owned by the combo box's form) that exists while the list is
-// down: ListHandle names it. A click on one of its items selects the item,
-// closes the list and reports CBN_SELCHANGE, which comes back as OnClick
-// then OnChange; dropping down reports CBN_DROPDOWN, which comes back as
-// DropDown (OnDropDown) before the list shows. Choosing an item from the
-// program (ItemIndex, CB_SETCURSEL) reports nothing.
+// The items are a TItemList, as a list box's are. The dropped list is a
+// list box of those items (TComboDropList) in a top-level popup window of its
+// own (class "ComboLBox", owned by the combo box's form) that exists while
+// the list is down: ListHandle names it. A csSimple combo box shows its list
+// in its own window, below the field, through the same TListViewport. A click on one of its items
+// selects the item, closes the list and reports CBN_SELCHANGE, which comes back as OnClick then
+// OnChange; dropping down reports CBN_DROPDOWN, which comes back as DropDown (OnDropDown) before
+// the list shows. Choosing an item from the program (ItemIndex, CB_SETCURSEL) reports nothing.
 //
 // Owner-drawn styles draw every item, in the field (odComboBoxEdit) and in
 // the list, through WM_DRAWITEM to the parent, reflected back as
@@ -26,14 +27,17 @@
 #include <memory>
 #include <vector>
 
+#include "platform/controls/combo_edit_field.h"
 #include "platform/controls/edit.h"
-#include "platform/controls/list_box.h"
-#include "platform/controls/scroll_bar.h"
+#include "platform/controls/item_list.h"
+#include "platform/controls/list_viewport.h"
 
 DECLARE_ENUM(TComboBoxStyle, csDropDown, csSimple, csDropDownList, csOwnerDrawFixed,
              csOwnerDrawVariable)
 
-class TCustomComboBox : public TWinControl {
+class TComboDropList;
+
+class TCustomComboBox : public TWinControl, public TItemListOwner {
   DECLARE_CLASS(TCustomComboBox, TWinControl)
 
  public:
@@ -62,7 +66,7 @@ class TCustomComboBox : public TWinControl {
   // The most bytes the user may type into the edit field; 0 is no limit.
   int MaxLength() const { return FEdit.MaxLength; }
   void SetMaxLength(int Value) { FEdit.MaxLength = std::max(0, Value); }
-  bool DroppedDown() const { return FListHandle != nullptr; }
+  bool DroppedDown() const { return ListHandle() != nullptr; }
   void SetDroppedDown(bool Value);
   // The selection in the edit field.
   int SelStart() const { return FEdit.SelStart(); }
@@ -76,7 +80,7 @@ class TCustomComboBox : public TWinControl {
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
   // The dropped list's window; null while the list is closed.
-  HWND ListHandle() const { return FListHandle; }
+  HWND ListHandle() const;
   // Where an item is in the list (the dropped list's client coordinates, or
   // the combo box's for csSimple); empty when it is scrolled out of view.
   TRect ListItemRect(int Index);
@@ -87,13 +91,14 @@ class TCustomComboBox : public TWinControl {
   TMeasureItemEvent OnMeasureItem;
 
   // For the items view: the storage operations the CB_ messages use too.
-  int AddItem(const String& S, TObject* AObject);
-  void InsertItem(int Index, const String& S, TObject* AObject);
-  void DeleteItem(int Index);
-  void ResetContent();
-  int ItemCount() const { return static_cast<int>(FItems.size()); }
+  int AddItem(const String& S, TObject* AObject) override;
+  void InsertItem(int Index, const String& S, TObject* AObject) override;
+  void DeleteItem(int Index) override;
+  void ResetContent() override;
+  int ItemCount() const { return FItems.Count(); }
   String ItemText(int Index) const;
-  void SetItemText(int Index, const String& S);
+  void SetItemText(int Index, const String& S) override;
+  const TItemList& ItemList() const override { return FItems; }
   TObject* ItemObject(int Index) const;
   void SetItemObject(int Index, TObject* AObject);
 
@@ -113,11 +118,7 @@ class TCustomComboBox : public TWinControl {
   virtual void MeasureItem(int Index, int& Height);
 
  private:
-  struct TItem {
-    String Text;
-    LPARAM Data = 0;
-    int Height = 0;  // csOwnerDrawVariable only
-  };
+  friend class TComboDropList;
 
   bool IsOwnerDraw() const { return FStyle == csOwnerDrawFixed || FStyle == csOwnerDrawVariable; }
   bool HasEdit() const { return FStyle == csDropDown || FStyle == csSimple; }
@@ -130,8 +131,6 @@ class TCustomComboBox : public TWinControl {
   // Tells the parent window; without one the control acts on it at once.
   void Notify(WORD Code);
   void Measure(int Index);
-  int SortedPlace(const String& S) const;
-  int FindItem(const String& S, int Start, bool Exact) const;
   void SelectItem(int Index);  // the selection and the field's text
   // A selection by the user: moves it and reports CBN_SELCHANGE when it changed.
   void SelectByUser(int Index);
@@ -140,18 +139,12 @@ class TCustomComboBox : public TWinControl {
   // list-only style the item of that text (ignoring letter case).
   void ApplyText(const String& Value);
   void SyncWindowText();
-  void SortItems();
-  void CopyEditText();
-  void PasteEditText();
 
   // ---- Geometry
   int FieldHeight() const;
   TRect ButtonRect();
   TRect FieldRect();
   TRect EditTextRect();
-  int EditOffsetAt(int X);
-  int EditX(int Offset);
-  void ScrollEditCaret();
 
   // ---- The list
   void DropDownList();
@@ -164,46 +157,35 @@ class TCustomComboBox : public TWinControl {
   // Picks an item in the dropped list: the list closes, then the selection moves.
   void SelectFromList(int Index);
   void UpdateListWindow();
-  LRESULT ListWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
-  void HandleListMouse(UINT Msg, WPARAM WParam, TPoint Point);
+  // The rows shown: the dropped list's, or the csSimple list's.
+  TListViewport& ListView();
+  // The item the list highlights: the dropped list's selection, or the item chosen.
+  int ListIndex() const;
+  void SetListIndex(int Index);
+  void SetListTop(int Value);
   int HeightOf(int Index) const;
   TRect ListInner();
-  bool ListNeedsBar();
-  TRect ListItemsArea();
-  TScrollBarState ListBar();
-  int ListVisibleCount();
-  int ListLastTop();
-  void SetListTop(int Value);
-  void ScrollListTo(int Index);
-  int ListItemAt(TPoint Point);
   void InvalidateList();
+  // Mouse on the csSimple list.
+  void HandleListMouse(UINT Msg, TPoint Point);
   void PaintList(HDC DC);
   void PaintItem(HDC DC, int Index, const TRect& Rect, UINT State);
-  void PaintEditField(HDC DC);
 
-  std::vector<TItem> FItems;
+  TItemList FItems;
+  // The csSimple list, and where the list starts while it is closed.
+  TListViewport FView;
+  TComboDropList* FDropList = nullptr;
   TStrings* FItemsView;
   TCanvas* FCanvas;
-  TEditState FEdit;
+  TComboEditField FEdit;
   TComboBoxStyle FStyle = csDropDown;
   int FItemIndex = -1;
   int FItemHeight = 16;
   int FFontHeight = 0;
   int FDropDownCount = 8;
   bool FSorted = false;
-  int FEditScrollX = 0;
-  bool FEditSelecting = false;
   // The mouse holds the drop-down button down: it looks pushed until released.
   bool FButtonHeld = false;
-  // The dropped list: its window, its first shown item and the item under
-  // the mouse or the arrow keys.
-  HWND FListHandle = nullptr;
-  WNDPROC FListInstance = nullptr;
-  int FListTop = 0;
-  int FDropIndex = -1;
-  int FPressedPart = SB_NOWHERE;
-  int FThumbGrab = 0;
-  bool FClosing = false;
 };
 
 class TComboBox : public TCustomComboBox {

@@ -1,7 +1,7 @@
 #include "platform/controls/list_box.h"
 
-// Sections: the items view; registration and life; items; selection;
-// properties; messages; mouse and keys; scrolling; painting.
+// Sections: registration and life; items; selection; properties; messages;
+// mouse and keys; scrolling; painting.
 
 #include <algorithm>
 #include <numeric>
@@ -18,70 +18,7 @@ bool IsInputMessage(UINT Msg) {
   return (Msg >= WM_MOUSEFIRST && Msg <= WM_MOUSELAST) || (Msg >= WM_KEYFIRST && Msg <= WM_KEYLAST);
 }
 
-bool StartsWithText(const String& S, const String& Prefix) {
-  return S.size() >= Prefix.size() && AnsiCompareText(S.substr(0, Prefix.size()), Prefix) == 0;
-}
-
 }  // namespace
-
-int FontLineHeight(TFont* Font) {
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, Font->Handle());
-  TEXTMETRIC metrics;
-  GetTextMetrics(dc, &metrics);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return std::max<int>(1, metrics.tmHeight);
-}
-
-// ---- The items view ----------------------------------------------------------------------
-
-class TListBoxStrings : public TStrings {
-  DECLARE_CLASS(TListBoxStrings, TStrings)
-
- public:
-  explicit TListBoxStrings(TCustomListBox* ListBox) : FListBox(ListBox) {}
-
-  String Get(Integer Index) const override {
-    Check(Index);
-    return FListBox->ItemText(Index);
-  }
-  Integer GetCount() const override { return FListBox->ItemCount(); }
-  void Put(Integer Index, const String& S) override {
-    Check(Index);
-    FListBox->SetItemText(Index, S);
-  }
-  TObject* GetObject(Integer Index) const override {
-    Check(Index);
-    return FListBox->ItemObject(Index);
-  }
-  void PutObject(Integer Index, TObject* AObject) override {
-    Check(Index);
-    FListBox->SetItemObject(Index, AObject);
-  }
-  Integer Add(const String& S) override { return AddObject(S, nullptr); }
-  Integer AddObject(const String& S, TObject* AObject) override {
-    return FListBox->AddItem(S, AObject);
-  }
-  void InsertObject(Integer Index, const String& S, TObject* AObject) override {
-    if (Index < 0 || Index > GetCount()) Error(SListIndexError, Index);
-    FListBox->InsertItem(Index, S, AObject);
-  }
-  void Delete(Integer Index) override {
-    Check(Index);
-    FListBox->DeleteItem(Index);
-  }
-  void Clear() override { FListBox->ResetContent(); }
-
- private:
-  void Check(Integer Index) const {
-    if (Index < 0 || Index >= GetCount()) Error(SListIndexError, Index);
-  }
-
-  TCustomListBox* FListBox;
-};
-
-REGISTER_CLASS(TListBoxStrings)
 
 // ---- Registration and life ------------------------------------------------------------------
 
@@ -114,8 +51,15 @@ void TListBox::Publish(TClassBuilder<TListBox>& c) {
   c.Publish({"OnMouseDown", "OnMouseMove", "OnMouseUp"});
 }
 
-TCustomListBox::TCustomListBox(TComponent* AOwner)
-    : TWinControl(AOwner), FItemsView(new TListBoxStrings(this)), FCanvas(new TCanvas) {
+TCustomListBox::TCustomListBox(TComponent* AOwner) : TCustomListBox(AOwner, nullptr) {}
+
+TCustomListBox::TCustomListBox(TComponent* AOwner, TItemList* SharedItems)
+    : TWinControl(AOwner),
+      FItems(SharedItems ? SharedItems : &FOwnItems),
+      FView([this] { return InnerRect(); }, [this] { return ItemCount(); },
+            [this](int Index) { return HeightOf(Index); }),
+      FItemsView(new TItemListStrings(this)),
+      FCanvas(new TCanvas) {
   SetBounds(Left(), Top(), 121, 97);
   SetTabStop(true);
   SetColor(clWindow);
@@ -151,115 +95,75 @@ void TCustomListBox::Clear() {
 }
 
 String TCustomListBox::ItemText(int Index) const {
-  return FItems.at(Index).Text;
+  return FItems->At(Index).Text;
 }
 
 void TCustomListBox::SetItemText(int Index, const String& S) {
-  FItems.at(Index).Text = S;
+  FItems->At(Index).Text = S;
   if (FStyle == lbOwnerDrawVariable) Measure(Index);
   Invalidate();
 }
 
 TObject* TCustomListBox::ItemObject(int Index) const {
-  return reinterpret_cast<TObject*>(FItems.at(Index).Data);
+  return reinterpret_cast<TObject*>(FItems->At(Index).Data);
 }
 
 void TCustomListBox::SetItemObject(int Index, TObject* AObject) {
-  FItems.at(Index).Data = reinterpret_cast<LPARAM>(AObject);
-}
-
-int TCustomListBox::SortedPlace(const String& S) const {
-  auto it = std::upper_bound(
-      FItems.begin(), FItems.end(), S,
-      [](const String& s, const TItem& item) { return AnsiCompareText(s, item.Text) < 0; });
-  return static_cast<int>(it - FItems.begin());
+  FItems->At(Index).Data = reinterpret_cast<LPARAM>(AObject);
 }
 
 int TCustomListBox::AddItem(const String& S, TObject* AObject) {
-  int index = FSorted ? SortedPlace(S) : ItemCount();
+  int index = FSorted ? FItems->SortedPlace(S) : ItemCount();
   InsertItem(index, S, AObject);
   return index;
 }
 
 void TCustomListBox::InsertItem(int Index, const String& S, TObject* AObject) {
-  TItem item;
-  item.Text = S;
-  item.Data = reinterpret_cast<LPARAM>(AObject);
-  FItems.insert(FItems.begin() + Index, item);
-  if (FItemIndex >= Index) ++FItemIndex;
-  if (ItemCount() > 1) {
-    if (FCaretIndex >= Index) ++FCaretIndex;
-    if (FAnchorIndex >= Index) ++FAnchorIndex;
-  }
+  FItems->Insert(Index, S, reinterpret_cast<LPARAM>(AObject));
+  ItemInserted(Index);
   if (FStyle == lbOwnerDrawVariable) Measure(Index);
+}
+
+void TCustomListBox::ItemInserted(int Index) {
+  FollowInsertion(FItemIndex, Index);
+  if (ItemCount() > 1) {
+    FollowInsertion(FCaretIndex, Index);
+    FollowInsertion(FAnchorIndex, Index);
+  }
   Invalidate();
 }
 
 void TCustomListBox::DeleteItem(int Index) {
-  FItems.erase(FItems.begin() + Index);
+  FItems->Delete(Index);
+  ItemDeleted(Index);
+}
+
+void TCustomListBox::ItemDeleted(int Index) {
   int last = std::max(0, ItemCount() - 1);
-  if (FItemIndex == Index)
-    FItemIndex = -1;
-  else if (FItemIndex > Index)
-    --FItemIndex;
+  FollowDeletion(FItemIndex, Index);
   if (FCaretIndex > Index) --FCaretIndex;
   if (FAnchorIndex > Index) --FAnchorIndex;
   FCaretIndex = std::min(FCaretIndex, last);
   FAnchorIndex = std::min(FAnchorIndex, last);
-  FTopIndex = std::min(FTopIndex, LastTopIndex());
+  FView.SetTop(FView.Top());
   Invalidate();
 }
 
 void TCustomListBox::ResetContent() {
-  FItems.clear();
+  FItems->Clear();
+  ItemsReset();
+}
+
+void TCustomListBox::ItemsReset() {
   FItemIndex = -1;
-  FCaretIndex = FAnchorIndex = FTopIndex = 0;
+  FCaretIndex = FAnchorIndex = 0;
+  FView.SetTop(0);
   Invalidate();
 }
 
-void TCustomListBox::SortItems() {
-  std::vector<int> order(FItems.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-    return AnsiCompareText(FItems[a].Text, FItems[b].Text) < 0;
-  });
-  std::vector<TItem> sorted;
-  sorted.reserve(FItems.size());
-  int itemIndex = -1, caret = 0, anchor = 0;
-  for (size_t i = 0; i < order.size(); ++i) {
-    sorted.push_back(FItems[order[i]]);
-    if (order[i] == FItemIndex) itemIndex = static_cast<int>(i);
-    if (order[i] == FCaretIndex) caret = static_cast<int>(i);
-    if (order[i] == FAnchorIndex) anchor = static_cast<int>(i);
-  }
-  FItems.swap(sorted);
-  FItemIndex = itemIndex;
-  FCaretIndex = caret;
-  FAnchorIndex = anchor;
-}
-
-int TCustomListBox::FindItem(const String& S, int Start, bool Exact) const {
-  int count = ItemCount();
-  for (int step = 1; step <= count; ++step) {
-    int i = (Start + step) % count;
-    if (Start < 0) i = step - 1;
-    const String& text = FItems[i].Text;
-    if (Exact ? AnsiCompareText(text, S) == 0 : StartsWithText(text, S)) return i;
-  }
-  return -1;
-}
-
 void TCustomListBox::Measure(int Index) {
-  MEASUREITEMSTRUCT item;
-  item.CtlType = ODT_LISTBOX;
-  item.CtlID = HandleAllocated() ? static_cast<UINT>(GetDlgCtrlID(Handle())) : 0;
-  item.itemID = static_cast<UINT>(Index);
-  item.itemWidth = static_cast<UINT>(ClientWidth());
-  item.itemHeight = static_cast<UINT>(FItemHeight);
-  item.itemData = static_cast<ULONG_PTR>(FItems[Index].Data);
-  // What the parent would reflect: the list asks itself, as its window has no ID to be found by.
-  Perform(CN_MEASUREITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
-  FItems[Index].Height = std::max<int>(1, item.itemHeight);
+  (*FItems)[Index].Height =
+      MeasureListRow(this, ODT_LISTBOX, Index, ClientWidth(), FItemHeight, (*FItems)[Index].Data);
 }
 
 void TCustomListBox::MeasureItem(int Index, int& Height) {
@@ -269,7 +173,7 @@ void TCustomListBox::MeasureItem(int Index, int& Height) {
 // ---- Selection -------------------------------------------------------------------------------
 
 int TCustomListBox::ItemIndex() const {
-  if (FMultiSelect) return FItems.empty() ? -1 : FCaretIndex;
+  if (FMultiSelect) return FItems->Empty() ? -1 : FCaretIndex;
   return FItemIndex;
 }
 
@@ -285,13 +189,13 @@ void TCustomListBox::SetItemIndex(int Value) {
 
 bool TCustomListBox::Selected(int Index) const {
   if (Index < 0 || Index >= ItemCount()) TStrings::Error(SListIndexError, Index);
-  return FMultiSelect ? FItems[Index].Selected : Index == FItemIndex;
+  return FMultiSelect ? (*FItems)[Index].Selected : Index == FItemIndex;
 }
 
 void TCustomListBox::SetSelected(int Index, bool Value) {
   if (Index < 0 || Index >= ItemCount()) TStrings::Error(SListIndexError, Index);
   if (FMultiSelect)
-    FItems[Index].Selected = Value;
+    (*FItems)[Index].Selected = Value;
   else if (Value)
     FItemIndex = Index;
   else if (FItemIndex == Index)
@@ -302,7 +206,7 @@ void TCustomListBox::SetSelected(int Index, bool Value) {
 int TCustomListBox::SelCount() const {
   if (!FMultiSelect) return -1;
   return static_cast<int>(
-      std::count_if(FItems.begin(), FItems.end(), [](const TItem& i) { return i.Selected; }));
+      std::count_if(FItems->begin(), FItems->end(), [](const auto& i) { return i.Selected; }));
 }
 
 std::vector<bool> TCustomListBox::SelectionSnapshot() const {
@@ -316,19 +220,19 @@ void TCustomListBox::SelectByUser(int Index, bool Shift, bool Ctrl, bool Toggle)
   if (!FMultiSelect) {
     FItemIndex = Index;
   } else if (!FExtendedSelect) {
-    if (Toggle) FItems[Index].Selected = !FItems[Index].Selected;
+    if (Toggle) (*FItems)[Index].Selected = !(*FItems)[Index].Selected;
     FAnchorIndex = Index;
   } else if (Shift) {
     if (!Ctrl)
-      for (TItem& item : FItems) item.Selected = false;
+      for (auto& item : *FItems) item.Selected = false;
     for (int i = std::min(FAnchorIndex, Index); i <= std::max(FAnchorIndex, Index); ++i)
-      FItems[i].Selected = true;
+      (*FItems)[i].Selected = true;
   } else if (Ctrl) {
-    if (Toggle) FItems[Index].Selected = !FItems[Index].Selected;
+    if (Toggle) (*FItems)[Index].Selected = !(*FItems)[Index].Selected;
     FAnchorIndex = Index;
   } else {
-    for (TItem& item : FItems) item.Selected = false;
-    FItems[Index].Selected = true;
+    for (auto& item : *FItems) item.Selected = false;
+    (*FItems)[Index].Selected = true;
     FAnchorIndex = Index;
   }
   FCaretIndex = Index;
@@ -342,11 +246,11 @@ void TCustomListBox::SelectByUser(int Index, bool Shift, bool Ctrl, bool Toggle)
 void TCustomListBox::SetMultiSelect(bool Value) {
   if (FMultiSelect == Value) return;
   if (Value) {
-    for (int i = 0; i < ItemCount(); ++i) FItems[i].Selected = i == FItemIndex;
+    for (int i = 0; i < ItemCount(); ++i) (*FItems)[i].Selected = i == FItemIndex;
   } else {
     auto first =
-        std::find_if(FItems.begin(), FItems.end(), [](const TItem& i) { return i.Selected; });
-    FItemIndex = first == FItems.end() ? -1 : static_cast<int>(first - FItems.begin());
+        std::find_if(FItems->begin(), FItems->end(), [](const auto& i) { return i.Selected; });
+    FItemIndex = first == FItems->end() ? -1 : static_cast<int>(first - FItems->begin());
   }
   FMultiSelect = Value;
   RecreateWnd();
@@ -362,7 +266,13 @@ void TCustomListBox::SetExtendedSelect(bool Value) {
 void TCustomListBox::SetSorted(bool Value) {
   if (FSorted == Value) return;
   FSorted = Value;
-  if (Value) SortItems();
+  if (Value) {
+    std::vector<int> placeOf = FItems->Sort();
+    auto follow = [&](int& Kept, int None) { Kept = Kept >= 0 ? placeOf[Kept] : None; };
+    follow(FItemIndex, -1);
+    follow(FCaretIndex, 0);
+    follow(FAnchorIndex, 0);
+  }
   RecreateWnd();
   Invalidate();
 }
@@ -423,14 +333,10 @@ void TCustomListBox::WndProc(TMessage& Message) {
       DispatchDrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(Message.LParam));
       Message.Result = TRUE;
       return;
-    case CN_MEASUREITEM: {
-      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(Message.LParam);
-      int height = FItemHeight;
-      if (FStyle == lbOwnerDrawVariable) MeasureItem(static_cast<int>(item->itemID), height);
-      item->itemHeight = static_cast<UINT>(height);
-      Message.Result = TRUE;
+    case CN_MEASUREITEM:
+      AnswerMeasureItem(Message, FItemHeight, FStyle == lbOwnerDrawVariable,
+                        [this](int Index, int& Height) { MeasureItem(Index, Height); });
       return;
-    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_MOUSEMOVE:
@@ -438,10 +344,12 @@ void TCustomListBox::WndProc(TMessage& Message) {
       if (HandleBarMouse(Message)) return;
       break;
     case WM_VSCROLL:
-      Scroll(LOWORD(Message.WParam), static_cast<SHORT>(HIWORD(Message.WParam)));
+      if (FView.Scroll(LOWORD(Message.WParam), static_cast<SHORT>(HIWORD(Message.WParam)),
+                       Enabled()))
+        Invalidate();
       return;
     case WM_MOUSEWHEEL:
-      SetTopIndex(FTopIndex - static_cast<SHORT>(HIWORD(Message.WParam)) * 3 / WHEEL_DELTA);
+      SetTopIndex(TopIndex() - static_cast<SHORT>(HIWORD(Message.WParam)) * 3 / WHEEL_DELTA);
       return;
     default:
       break;
@@ -501,7 +409,7 @@ bool TCustomListBox::HandleListMessage(TMessage& Message) {
         return true;
       }
       for (int i = 0; i < ItemCount(); ++i)
-        if (item == -1 || i == item) FItems[i].Selected = Message.WParam != 0;
+        if (item == -1 || i == item) (*FItems)[i].Selected = Message.WParam != 0;
       Invalidate();
       return true;
     }
@@ -512,7 +420,7 @@ bool TCustomListBox::HandleListMessage(TMessage& Message) {
       auto* buffer = reinterpret_cast<int*>(Message.LParam);
       int count = 0;
       for (int i = 0; FMultiSelect && i < ItemCount() && count < index; ++i)
-        if (FItems[i].Selected) buffer[count++] = i;
+        if ((*FItems)[i].Selected) buffer[count++] = i;
       result = FMultiSelect ? count : LB_ERR;
       return true;
     }
@@ -522,34 +430,34 @@ bool TCustomListBox::HandleListMessage(TMessage& Message) {
         return true;
       }
       if (auto* buffer = reinterpret_cast<char*>(Message.LParam)) {
-        const String& s = FItems[index].Text;
+        const String& s = (*FItems)[index].Text;
         std::copy(s.begin(), s.end(), buffer);
         buffer[s.size()] = 0;
       }
-      result = static_cast<LRESULT>(FItems[index].Text.size());
+      result = static_cast<LRESULT>((*FItems)[index].Text.size());
       return true;
     case LB_GETTEXTLEN:
-      result = valid ? static_cast<LRESULT>(FItems[index].Text.size()) : LB_ERR;
+      result = valid ? static_cast<LRESULT>((*FItems)[index].Text.size()) : LB_ERR;
       return true;
     case LB_GETTOPINDEX:
-      result = FTopIndex;
+      result = TopIndex();
       return true;
     case LB_SETTOPINDEX:
       SetTopIndex(index);
       return true;
     case LB_GETITEMDATA:
-      result = valid ? FItems[index].Data : LB_ERR;
+      result = valid ? (*FItems)[index].Data : LB_ERR;
       return true;
     case LB_SETITEMDATA:
-      if (valid) FItems[index].Data = Message.LParam;
+      if (valid) (*FItems)[index].Data = Message.LParam;
       result = valid ? 0 : LB_ERR;
       return true;
     case LB_FINDSTRING:
     case LB_FINDSTRINGEXACT:
-      result = FindItem(text(), index, Message.Msg == LB_FINDSTRINGEXACT);
+      result = FItems->Find(text(), index, Message.Msg == LB_FINDSTRINGEXACT);
       return true;
     case LB_SELECTSTRING: {
-      int found = FindItem(text(), index, false);
+      int found = FItems->Find(text(), index, false);
       if (found >= 0 && !FMultiSelect) SetItemIndex(found);
       result = found;
       return true;
@@ -560,7 +468,7 @@ bool TCustomListBox::HandleListMessage(TMessage& Message) {
     case LB_SETITEMHEIGHT: {
       int height = static_cast<int>(Message.LParam);
       if (FStyle == lbOwnerDrawVariable && valid)
-        FItems[index].Height = std::max(1, height);
+        (*FItems)[index].Height = std::max(1, height);
       else
         SetItemHeight(height);
       Invalidate();
@@ -571,10 +479,8 @@ bool TCustomListBox::HandleListMessage(TMessage& Message) {
         result = LB_ERR;
         return true;
       }
-      TRect area = ListArea();
-      int y = area.top;
-      for (int i = FTopIndex; i < index; ++i) y += HeightOf(i);
-      for (int i = index; i < FTopIndex; ++i) y -= HeightOf(i);
+      TRect area = FView.ItemsArea();
+      int y = FView.RowTop(index);
       *reinterpret_cast<RECT*>(Message.LParam) =
           Rect(area.left, y, area.right, y + HeightOf(index));
       return true;
@@ -604,7 +510,7 @@ bool TCustomListBox::HandleListMessage(TMessage& Message) {
       }
       int first = LOWORD(static_cast<uintptr_t>(Message.LParam));
       int last = std::min<int>(HIWORD(static_cast<uintptr_t>(Message.LParam)), ItemCount() - 1);
-      for (int i = first; i <= last; ++i) FItems[i].Selected = Message.WParam != 0;
+      for (int i = first; i <= last; ++i) (*FItems)[i].Selected = Message.WParam != 0;
       Invalidate();
       return true;
     }
@@ -641,7 +547,7 @@ void TCustomListBox::DefaultHandler(TMessage& Message) {
       return;
     case WM_CAPTURECHANGED:
       FTracking = false;
-      FPressedPart = SB_NOWHERE;
+      FView.ReleaseBar();
       break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
@@ -706,7 +612,7 @@ void TCustomListBox::HandleKeyDown(TMessage& Message) {
   bool shift = GetKeyState(VK_SHIFT) < 0;
   bool ctrl = GetKeyState(VK_CONTROL) < 0;
   int current = FMultiSelect ? FCaretIndex : FItemIndex;
-  int page = std::max(1, VisibleCount() - 1);
+  int page = std::max(1, FView.VisibleCount() - 1);
   int target;
   switch (static_cast<int>(Message.WParam)) {
     case VK_UP:
@@ -750,129 +656,44 @@ void TCustomListBox::HandleChar(TMessage& Message) {
   char ch = static_cast<char>(Message.WParam);
   if (static_cast<unsigned char>(ch) < 0x20 || ItemCount() == 0) return;
   int current = FMultiSelect ? FCaretIndex : FItemIndex;
-  int found = FindItem(String(1, ch), current, false);
+  int found = FItems->Find(String(1, ch), current, false);
   if (found >= 0 && found != current) SelectByUser(found, false, false, false);
 }
 
 // ---- Scrolling ---------------------------------------------------------------------------------
 
 int TCustomListBox::HeightOf(int Index) const {
-  if (FStyle == lbOwnerDrawVariable) return std::max(1, FItems[Index].Height);
+  if (FStyle == lbOwnerDrawVariable) return std::max(1, (*FItems)[Index].Height);
   return ItemHeight();
 }
 
-bool TCustomListBox::NeedsBar() {
+TRect TCustomListBox::InnerRect() {
   TRect inner = ClientRect();
   if (FBorderStyle != bsNone) InflateRect(&inner, -2, -2);
-  int total = 0;
-  for (int i = 0; i < ItemCount() && total <= inner.Height(); ++i) total += HeightOf(i);
-  return total > inner.Height();
-}
-
-TRect TCustomListBox::ListArea() {
-  TRect area = ClientRect();
-  if (FBorderStyle != bsNone) InflateRect(&area, -2, -2);
-  if (NeedsBar()) area.right = std::max(area.left, area.right - ScrollBarThickness());
-  return area;
-}
-
-int TCustomListBox::VisibleCount() {
-  int height = ListArea().Height(), used = 0, count = 0;
-  for (int i = FTopIndex; i < ItemCount() && used + HeightOf(i) <= height; ++i, ++count)
-    used += HeightOf(i);
-  return std::max(1, count);
-}
-
-int TCustomListBox::LastTopIndex() {
-  int height = ListArea().Height(), used = 0, top = ItemCount();
-  while (top > 0 && used + HeightOf(top - 1) <= height) used += HeightOf(--top);
-  return std::min(top, std::max(0, ItemCount() - 1));
+  return inner;
 }
 
 void TCustomListBox::SetTopIndex(int Value) {
-  Value = std::clamp(Value, 0, LastTopIndex());
-  if (Value == FTopIndex) return;
-  FTopIndex = Value;
-  Invalidate();
+  if (FView.SetTop(Value)) Invalidate();
 }
 
 void TCustomListBox::ScrollIntoView(int Index) {
-  if (Index < FTopIndex) {
-    SetTopIndex(Index);
-    return;
-  }
-  int height = ListArea().Height(), top = FTopIndex, used = 0;
-  for (int i = top; i <= Index; ++i) used += HeightOf(i);
-  while (used > height && top < Index) used -= HeightOf(top++);
-  SetTopIndex(top);
-}
-
-TScrollBarState TCustomListBox::Bar() {
-  TRect area = ListArea();
-  TScrollBarState bar;
-  bar.Kind = sbVertical;
-  bar.Bounds = Rect(area.right, area.top, area.right + ScrollBarThickness(), area.bottom);
-  bar.Max = ItemCount() - 1;
-  bar.PageSize = VisibleCount();
-  bar.Position = FTopIndex;
-  bar.Enabled = Enabled();
-  bar.PressedPart = FPressedPart;
-  return bar;
-}
-
-void TCustomListBox::Scroll(int Code, int ThumbPosition) {
-  SetTopIndex(ScrollBarStep(Bar(), Code, ThumbPosition));
+  SetTopIndex(FView.TopShowing(Index));
 }
 
 bool TCustomListBox::HandleBarMouse(TMessage& Message) {
   TPoint p{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
-  switch (Message.Msg) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-      if (!NeedsBar()) return false;
-      TScrollBarState bar = Bar();
-      if (!PtInRect(&bar.Bounds, p)) return false;
-      FPressedPart = ScrollBarHitTest(bar, p);
-      FThumbGrab = p.y - ScrollBarThumbRect(bar).top;
-      if (FPressedPart != SB_THUMBTRACK && FPressedPart != SB_NOWHERE) Scroll(FPressedPart, 0);
-      SetCapture(Handle());
-      Invalidate();
-      return true;
-    }
-    case WM_MOUSEMOVE:
-      if (FPressedPart == SB_THUMBTRACK) {
-        TScrollBarState bar = Bar();
-        Scroll(SB_THUMBTRACK, ScrollBarPositionAt(bar, p.y - bar.Bounds.top - FThumbGrab));
-      }
-      return FPressedPart != SB_NOWHERE;
-    case WM_LBUTTONUP:
-      if (FPressedPart == SB_NOWHERE) return false;
-      FPressedPart = SB_NOWHERE;
-      if (GetCapture() == Handle()) ReleaseCapture();
-      Invalidate();
-      return true;
-    default:
-      return false;
-  }
+  if (!FView.BarMouse(Message.Msg, p, Enabled(), Handle())) return false;
+  Invalidate();
+  return true;
 }
 
 int TCustomListBox::ItemAtPos(TPoint Pos, bool Existing) {
-  TRect area = ListArea();
-  if (Pos.x < area.left || Pos.x >= area.right || Pos.y < area.top) return -1;
-  int y = area.top;
-  for (int i = FTopIndex; i < ItemCount(); ++i) {
-    y += HeightOf(i);
-    if (Pos.y < y) return i;
-  }
-  return Existing ? -1 : ItemCount();
+  return FView.ItemAt(Pos, Existing);
 }
 
 TRect TCustomListBox::ItemRect(int Index) {
-  if (Index < FTopIndex || Index >= ItemCount()) return TRect{};
-  TRect area = ListArea();
-  int y = area.top;
-  for (int i = FTopIndex; i < Index; ++i) y += HeightOf(i);
-  return Rect(area.left, y, area.right, y + HeightOf(Index));
+  return FView.ItemRect(Index);
 }
 
 // ---- Painting -----------------------------------------------------------------------------------
@@ -881,69 +702,36 @@ void TCustomListBox::PaintWindow(HDC DC) {
   RECT client = ClientRect();
   FillRect(DC, &client, Brush()->Handle());
   if (FBorderStyle != bsNone) DrawEdge(DC, &client, EDGE_SUNKEN, BF_RECT);
-  TRect area = ListArea();
+  TRect area = FView.ItemsArea();
   int saved = SaveDC(DC);
   IntersectClipRect(DC, area.left, area.top, area.right, area.bottom);
-  int y = area.top;
-  for (int i = FTopIndex; i < ItemCount() && y < area.bottom; ++i) {
-    PaintItem(DC, i, Rect(area.left, y, area.right, y + HeightOf(i)));
-    y += HeightOf(i);
-  }
+  FView.PaintRows([&](int Index, const TRect& Rect) { PaintItem(DC, Index, Rect); });
   if (ItemCount() == 0 && Focused()) {
     RECT first = Rect(area.left, area.top, area.right, area.top + ItemHeight());
     DrawFocusRect(DC, &first);
   }
   RestoreDC(DC, saved);
-  if (NeedsBar()) DrawScrollBar(DC, Bar());
+  if (FView.NeedsBar()) DrawScrollBar(DC, FView.Bar(Enabled()));
 }
 
 void TCustomListBox::PaintItem(HDC DC, int Index, const TRect& Rect) {
-  DRAWITEMSTRUCT item;
-  item.CtlType = ODT_LISTBOX;
-  item.CtlID = static_cast<UINT>(GetDlgCtrlID(Handle()));
-  item.itemID = static_cast<UINT>(Index);
-  item.itemAction = ODA_DRAWENTIRE;
-  if (Selected(Index)) item.itemState |= ODS_SELECTED;
-  if (Index == FCaretIndex && Focused()) item.itemState |= ODS_FOCUS;
-  if (!Enabled()) item.itemState |= ODS_DISABLED;
-  item.hwndItem = Handle();
-  item.hDC = DC;
-  item.rcItem = Rect;
-  item.itemData = static_cast<ULONG_PTR>(FItems[Index].Data);
-  HWND parent = GetParent(Handle());
-  if (FStyle != lbStandard && parent)
-    SendMessage(parent, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
-  else
-    DispatchDrawItem(item);
+  UINT state = 0;
+  if (Selected(Index)) state |= ODS_SELECTED;
+  if (Index == FCaretIndex && Focused()) state |= ODS_FOCUS;
+  DrawListRow(this, ODT_LISTBOX, FStyle != lbStandard, DC, Index, Rect, state,
+              (*FItems)[Index].Data,
+              [this](const DRAWITEMSTRUCT& Item) { DispatchDrawItem(Item); });
 }
 
 void TCustomListBox::DispatchDrawItem(const DRAWITEMSTRUCT& Item) {
-  TOwnerDrawState state = OwnerDrawState(Item.itemState);
-  auto index = static_cast<int>(Item.itemID);
-  FCanvas->SetHandle(Item.hDC);
-  try {
-    FCanvas->Font()->Assign(Font());
-    FCanvas->Brush()->Assign(Brush());
-    if (index >= 0 && state.Contains(odSelected)) {
-      FCanvas->Brush()->SetColor(clHighlight);
-      FCanvas->Font()->SetColor(clHighlightText);
-    } else if (state.Contains(odDisabled) && FStyle == lbStandard) {
-      FCanvas->Font()->SetColor(clGrayText);
-    }
-    if (index >= 0 && index < ItemCount()) {
-      if (FStyle == lbStandard)
-        TCustomListBox::DrawItem(index, Item.rcItem, state);
-      else
-        DrawItem(index, Item.rcItem, state);
-    } else {
-      FCanvas->FillRect(Item.rcItem);
-    }
-    if (state.Contains(odFocused)) DrawFocusRect(Item.hDC, &Item.rcItem);
-  } catch (...) {
-    FCanvas->SetHandle(nullptr);
-    throw;
-  }
-  FCanvas->SetHandle(nullptr);
+  bool ownerDraw = FStyle != lbStandard;
+  DispatchListRow(this, FCanvas, Item, ownerDraw, ItemCount(),
+                  [this, ownerDraw](int Index, TRect Rect, TOwnerDrawState State) {
+                    if (ownerDraw)
+                      DrawItem(Index, Rect, State);
+                    else
+                      TCustomListBox::DrawItem(Index, Rect, State);
+                  });
 }
 
 void TCustomListBox::DrawItem(int Index, TRect Rect, TOwnerDrawState State) {
@@ -952,5 +740,5 @@ void TCustomListBox::DrawItem(int Index, TRect Rect, TOwnerDrawState State) {
     return;
   }
   FCanvas->FillRect(Rect);
-  FCanvas->TextOut(Rect.left + 2, Rect.top, FItems[Index].Text);
+  FCanvas->TextOut(Rect.left + 2, Rect.top, (*FItems)[Index].Text);
 }

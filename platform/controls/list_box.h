@@ -1,9 +1,9 @@
 #pragma once
-// TListBox: a list of strings to pick one or several from, and the types of
-// owner-drawn items that list boxes and combo boxes share.
+// TListBox: a list of strings to pick one or several from.
 //
-// The items live in the control, so they outlast the window (RecreateWnd
-// keeps them and the selection). Items is a view of them, and the LB_
+// The items (TItemList) live in the control, so they outlast the window
+// (RecreateWnd keeps them and the selection); the rows are placed, scrolled
+// and hit-tested by a TListViewport, as in the combo box. Items is a view of them, and the LB_
 // messages that dialog code sends reach the same items. The user's clicks
 // and keys tell the parent window with LBN_SELCHANGE and LBN_DBLCLK, which
 // come back as OnClick and OnDblClick; selecting from the program fires
@@ -19,37 +19,16 @@
 #include <vector>
 
 #include "platform/controls/forms.h"
-#include "platform/controls/scroll_bar.h"
+#include "platform/controls/item_list.h"
+#include "platform/controls/list_viewport.h"
 #include "platform/controls/win_control.h"
 #include "platform/rtl/strings.h"
 
-// ---- Owner drawing
-
-// The item states, bit for bit as DRAWITEMSTRUCT.itemState has them
-// (ODS_SELECTED is odSelected, ODS_FOCUS odFocused, ODS_COMBOBOXEDIT odComboBoxEdit).
-DECLARE_ENUM(TOwnerDrawStateFlag, odSelected, odGrayed, odDisabled, odChecked, odFocused, odDefault,
-             odHotLight, odInactive, odNoAccel, odNoFocusRect, odReserved1, odReserved2,
-             odComboBoxEdit)
-DECLARE_SET(TOwnerDrawState, TOwnerDrawStateFlag)
-
-inline TOwnerDrawState OwnerDrawState(UINT ItemState) {
-  return TOwnerDrawState::FromBits(ItemState & 0x1FFF);
-}
-
-DECLARE_EVENT(TDrawItemEvent,
-              void(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State));
-// Height comes in as the ItemHeight and may be changed.
-DECLARE_EVENT(TMeasureItemEvent, void(TWinControl* Control, int Index, int& Height));
-
 DECLARE_ENUM(TListBoxStyle, lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable)
-
-// The height of a line of text in Font: the item height of lists that
-// draw their items themselves.
-int FontLineHeight(TFont* Font);
 
 // ---- TCustomListBox
 
-class TCustomListBox : public TWinControl {
+class TCustomListBox : public TWinControl, public TItemListOwner {
   DECLARE_CLASS(TCustomListBox, TWinControl)
 
  public:
@@ -82,7 +61,7 @@ class TCustomListBox : public TWinControl {
   // value set (default 16) for the owner-drawn styles.
   int ItemHeight() const;
   void SetItemHeight(int Value);
-  int TopIndex() const { return FTopIndex; }
+  int TopIndex() const { return FView.Top(); }
   void SetTopIndex(int Value);
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TFormBorderStyle Value);
@@ -98,17 +77,30 @@ class TCustomListBox : public TWinControl {
   TMeasureItemEvent OnMeasureItem;
 
   // For the items view: the storage operations the LB_ messages use too.
-  int AddItem(const String& S, TObject* AObject);
-  void InsertItem(int Index, const String& S, TObject* AObject);
-  void DeleteItem(int Index);
-  void ResetContent();
-  int ItemCount() const { return static_cast<int>(FItems.size()); }
+  int AddItem(const String& S, TObject* AObject) override;
+  void InsertItem(int Index, const String& S, TObject* AObject) override;
+  void DeleteItem(int Index) override;
+  void ResetContent() override;
+  int ItemCount() const { return FItems->Count(); }
   String ItemText(int Index) const;
-  void SetItemText(int Index, const String& S);
+  void SetItemText(int Index, const String& S) override;
+  const TItemList& ItemList() const override { return *FItems; }
   TObject* ItemObject(int Index) const;
   void SetItemObject(int Index, TObject* AObject);
 
  protected:
+  // A list of items another control keeps and changes (the combo box's
+  // dropped list): the other control reports its changes with ItemInserted,
+  // ItemDeleted and ItemsReset.
+  TCustomListBox(TComponent* AOwner, TItemList* SharedItems);
+  void ItemInserted(int Index);
+  void ItemDeleted(int Index);
+  void ItemsReset();
+  TListViewport& Viewport() { return FView; }
+  // Where the rows go: inside the frame.
+  virtual TRect InnerRect();
+  virtual int HeightOf(int Index) const;
+
   void CreateParams(TCreateParams& Params) override;
   void WndProc(TMessage& Message) override;
   // The list's own handling of mouse and keys, after the events.
@@ -119,14 +111,6 @@ class TCustomListBox : public TWinControl {
   virtual void MeasureItem(int Index, int& Height);
 
  private:
-  // The item data of LB_SETITEMDATA is the object of Items.Objects.
-  struct TItem {
-    String Text;
-    LPARAM Data = 0;
-    bool Selected = false;
-    int Height = 0;  // lbOwnerDrawVariable only
-  };
-
   bool HandleListMessage(TMessage& Message);
   void HandleMouse(TMessage& Message);
   void HandleKeyDown(TMessage& Message);
@@ -140,26 +124,17 @@ class TCustomListBox : public TWinControl {
   std::vector<bool> SelectionSnapshot() const;
   void NotifyParent(WORD Code);
   void Measure(int Index);
-  int HeightOf(int Index) const;
-  TRect ListArea();
-  bool NeedsBar();
-  TScrollBarState Bar();
-  int VisibleCount();
-  int LastTopIndex();
   void ScrollIntoView(int Index);
-  void Scroll(int Code, int ThumbPosition);
-  int FindItem(const String& S, int Start, bool Exact) const;
-  int SortedPlace(const String& S) const;
-  void SortItems();
   void PaintItem(HDC DC, int Index, const TRect& Rect);
 
-  std::vector<TItem> FItems;
+  TItemList FOwnItems;
+  TItemList* FItems;
+  TListViewport FView;
   TStrings* FItemsView;
   TCanvas* FCanvas;
   int FItemIndex = -1;   // the selection of a single-select list
   int FCaretIndex = 0;   // the item with the focus rectangle
   int FAnchorIndex = 0;  // where a Shift selection starts
-  int FTopIndex = 0;
   bool FMultiSelect = false;
   bool FExtendedSelect = true;
   bool FSorted = false;
@@ -168,8 +143,6 @@ class TCustomListBox : public TWinControl {
   int FFontHeight = 0;
   TFormBorderStyle FBorderStyle = bsSingle;
   bool FTracking = false;  // the left button is down on the items
-  int FPressedPart = SB_NOWHERE;
-  int FThumbGrab = 0;
 };
 
 class TListBox : public TCustomListBox {
