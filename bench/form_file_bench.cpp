@@ -1,4 +1,5 @@
-// Reading and writing a form file of 10,000 components.
+// Reading form files of 10,000 and 20,000 components (the time should grow
+// linearly), and writing one of 10,000.
 #include <benchmark/benchmark.h>
 
 #include "platform/rtl/form_file.h"
@@ -31,12 +32,10 @@ class TBenchForm : public TComponent {
 };
 REGISTER_CLASS(TBenchForm)
 
-constexpr int kComponents = 10000;
-
-String MakeFormText() {
+String MakeFormText(int Components) {
   TBenchForm form(nullptr);
   form.SetName("BenchForm");
-  for (int i = 0; i < kComponents; ++i) {
+  for (int i = 0; i < Components; ++i) {
     auto* item = new TBenchItem(&form);
     item->SetName("Item" + std::to_string(i));
     item->Caption = "Caption of item " + std::to_string(i);
@@ -48,8 +47,8 @@ String MakeFormText() {
   return WriteComponentToText(&form);
 }
 
-void BM_ReadForm10000(benchmark::State& state) {
-  String text = MakeFormText();
+void BM_ReadForm(benchmark::State& state) {
+  String text = MakeFormText(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     TBenchForm form(nullptr);
     ReadComponentFromText(text, &form);
@@ -57,11 +56,11 @@ void BM_ReadForm10000(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_ReadForm10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadForm)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_WriteForm10000(benchmark::State& state) {
   TBenchForm form(nullptr);
-  ReadComponentFromText(MakeFormText(), &form);
+  ReadComponentFromText(MakeFormText(10000), &form);
   for (auto _ : state) {
     String text = WriteComponentToText(&form);
     benchmark::DoNotOptimize(text.data());

@@ -146,6 +146,45 @@ void BM_ReadLanSection(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLanSection)->Unit(benchmark::kMillisecond);
 
+// A section of 20,000 messages (user-defined strings "Message0" ... in
+// Deutsch) read from a .LAN file, the language chosen, and every message
+// fetched once: the work of a program that loads its catalogue and uses it.
+void BM_LoadLanSectionUse(benchmark::State& state) {
+  const int messages = static_cast<int>(state.range(0));
+  String name = BenchDir() + "/messages.LAN";
+  String bytes = [&] {
+    TPolyverb p(nullptr);
+    Fill(p, 0);
+    for (int i = 0; i < messages; ++i)
+      AddBenchValue(p, 2, "Polyverb1", "#Message" + std::to_string(i), -1,
+                    "Text number " + std::to_string(i));
+    p.TableChanged();
+    TMemoryStream body;
+    p.WriteValues(&body);
+    return LanFile({"TForm1Polyverb1"}, String(static_cast<const char*>(body.Memory()),
+                                               static_cast<size_t>(body.Size())));
+  }();
+  WriteFile(name, bytes);
+  std::vector<String> names;
+  for (int i = 0; i < messages; ++i) names.push_back("Message" + std::to_string(i));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto p = std::make_unique<TPolyverb>(nullptr);
+    p->SetRefreshAfterRead(false);
+    state.ResumeTiming();
+    if (!p->LoadFromLanFile(name, "TForm1Polyverb1")) state.SkipWithError("nothing read");
+    p->SetLanguage("Deutsch", false);
+    size_t chars = 0;
+    for (const String& message : names) chars += p->GetUserString(message).size();
+    state.PauseTiming();
+    if (chars < static_cast<size_t>(messages) * 12) state.SkipWithError("messages missing");
+    p.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_LoadLanSectionUse)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 // A text file of Values values in two languages, as a component writes it.
 String TextFile(int Values) {
   String name = BenchDir() + "/text_" + std::to_string(Values) + ".lng";

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 
@@ -513,7 +514,7 @@ const TLangItem* TPolyverb::FindUserString(Integer ID, const String& Name) {
     const TLangItem* item = Item(Position);
     return item && item->Kind == lkValue && item->ID == ID &&
            item->PropName.size() == Name.size() + 1 && item->PropName[0] == '#' &&
-           item->PropName.compare(1, String::npos, Name) == 0;
+           std::equal(Name.begin(), Name.end(), item->PropName.begin() + 1);
   };
   for (int attempt = 0;; ++attempt) {
     if (FIndexedVersion != FTableVersion || FIndexedListChanges != FLanguages->Changes() ||
@@ -553,13 +554,14 @@ String TPolyverb::GetUserString(const String& Name) {
 String TPolyverb::GetUserStringAt(const String& Name, int Depth, int& Budget) {
   Integer id = FindLanguage(FCurrentLanguage, true);
   if (id < 0) id = 0;
-  String result;
-  if (const TLangItem* item = FindUserString(id, Name))
-    result = ExpandUserStringsAt(item->Text, Depth, Budget);
-  if (result.empty() && id != 0)
+  if (const TLangItem* item = FindUserString(id, Name)) {
+    String result = ExpandUserStringsAt(item->Text, Depth, Budget);
+    if (!result.empty() || id == 0) return result;
+  }
+  if (id != 0)
     if (const TLangItem* item = FindUserString(0, Name))
-      result = ExpandUserStringsAt(item->Text, Depth, Budget);
-  return result;
+      return ExpandUserStringsAt(item->Text, Depth, Budget);
+  return {};
 }
 
 String TPolyverb::ExpandUserStrings(const String& Text) {
@@ -568,8 +570,11 @@ String TPolyverb::ExpandUserStrings(const String& Text) {
 }
 
 String TPolyverb::ExpandUserStringsAt(const String& Text, int Depth, int& Budget) {
+  // Most texts name no other string. A plain loop: memchr's set-up costs more
+  // than the short texts it would scan.
+  if (Depth >= kMaxUserStringDepth || std::find(Text.begin(), Text.end(), '&') == Text.end())
+    return Text;
   String text = Text;
-  if (Depth >= kMaxUserStringDepth) return text;
   for (;;) {
     size_t open = text.find('&');
     if (open == String::npos || open + 2 > text.size()) break;

@@ -167,6 +167,8 @@ bool TPolyverb::ApplyLanguage(const String& LanguageName) {
   if (LanguageName != FCurrentLanguage) {
     FCurrentLanguage = LanguageName;
     TCursorScope hourglass;
+    // A label whose caption and font both change measures once, after both.
+    TAutoSizeBatch measureOnce;
     // The values written for this language, so the base language fills in only the rest.
     TPositionIndex applied;
     if (id != 0) {

@@ -5,6 +5,7 @@
 // allocates nothing per entry.
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -88,10 +89,27 @@ inline uint64_t MixHash(uint64_t h) {
 }
 
 inline uint64_t TextHash(std::string_view Text, uint64_t Seed = 0) {
-  // FNV-1a: names and property names are short.
-  uint64_t h = 0xCBF29CE484222325ull ^ Seed;
-  for (unsigned char c : Text) h = (h ^ c) * 0x100000001B3ull;
-  return h;
+  // Eight bytes a step: a byte-at-a-time hash of a name costs more than the
+  // look-up it serves. The low bits are spread by MixHash where they are used.
+  auto load = [](const char* p, size_t n) {
+    uint64_t word = 0;
+    std::memcpy(&word, p, n);
+    return word;
+  };
+  const char* p = Text.data();
+  size_t n = Text.size();
+  uint64_t h = (0xCBF29CE484222325ull ^ Seed) + n * 0x9E3779B97F4A7C15ull;
+  for (; n >= 8; p += 8, n -= 8) {
+    h = (h ^ load(p, 8)) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  }
+  if (n >= 4)
+    h = (h ^ (load(p, 4) | load(p + n - 4, 4) << 32)) * 0xC4CEB9FE1A85EC53ull;
+  else if (n > 0)
+    h = (h ^ (static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) << 8 |
+              static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16)) *
+        0xC4CEB9FE1A85EC53ull;
+  return h ^ (h >> 29);
 }
 
 // A value's identity within one language: component, property and index.

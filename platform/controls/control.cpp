@@ -79,11 +79,13 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(new TFont) {
 
 TControl::~TControl() {
   if (!DestructionStarted()) TControl::BeforeDestruction();
+  DropPendingAutoSize();
   delete FFont;
 }
 
 void TControl::BeforeDestruction() {
   Destroying();
+  DropPendingAutoSize();
   if (FParent) SetParent(nullptr);
   TComponent::BeforeDestruction();
 }
@@ -93,6 +95,7 @@ void TControl::BeforeDestruction() {
 void TControl::SetParent(TWinControl* AParent) {
   if (FParent == AParent) return;
   if (AParent == this) throw EInvalidOperation("A control cannot have itself as its parent");
+  ResolveAutoSize();
   if (FParent) FParent->RemoveControl(this);
   if (AParent) {
     AParent->InsertControl(this);
@@ -111,6 +114,7 @@ void TControl::SetParentComponent(TComponent* Value) {
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  ResolveAutoSize();
   if (AWidth < 0) AWidth = 0;
   if (AHeight < 0) AHeight = 0;
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
@@ -125,6 +129,7 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 TRect TControl::ClientRect() {
+  ResolveAutoSize();
   return Rect(0, 0, FWidth, FHeight);
 }
 
@@ -139,6 +144,7 @@ TPoint TControl::ClientOrigin() {
     ::ClientToScreen(self->Handle(), &p);
     return p;
   }
+  ResolveAutoSize();
   if (!FParent) return Point(FLeft, FTop);
   TPoint origin = FParent->ClientOrigin();
   return Point(origin.x + FLeft, origin.y + FTop);
@@ -156,6 +162,8 @@ TPoint TControl::ScreenToClient(TPoint P) {
 
 void TControl::SetAlign(TAlign Value) {
   if (FAlign == Value) return;
+  // An aligned control's size moves its siblings: it never waits.
+  ResolveAutoSize();
   FAlign = Value;
   if (FParent) FParent->Realign();
 }
@@ -268,6 +276,78 @@ void TControl::Loaded() {
   }
 }
 
+// ---- Auto-size on demand -------------------------------------------------------------
+
+namespace {
+
+// Every control with an auto-size pending; each knows its slot, so leaving is O(1).
+std::vector<TControl*>& PendingAutoSizes() {
+  static std::vector<TControl*> list;
+  return list;
+}
+
+int AutoSizeBatchDepth = 0;
+
+}  // namespace
+
+bool TControl::AutoSizesPending() {
+  return !PendingAutoSizes().empty();
+}
+
+bool TControl::OnVisibleWindow() const {
+  return FParent && FParent->HandleAllocated() && IsWindowVisible(FParent->Handle());
+}
+
+void TControl::RequestAutoSize(bool MayDefer) {
+  if (MayDefer && FAlign == alNone && (AutoSizeBatchDepth > 0 || !OnVisibleWindow())) {
+    if (!FAutoSizePending) {
+      FAutoSizePending = true;
+      FAutoSizeSlot = PendingAutoSizes().size();
+      PendingAutoSizes().push_back(this);
+    }
+    return;
+  }
+  DropPendingAutoSize();
+  DoAutoSize();
+}
+
+void TControl::DropPendingAutoSize() {
+  if (!FAutoSizePending) return;
+  FAutoSizePending = false;
+  std::vector<TControl*>& list = PendingAutoSizes();
+  TControl* last = list.back();
+  list[FAutoSizeSlot] = last;
+  last->FAutoSizeSlot = FAutoSizeSlot;
+  list.pop_back();
+}
+
+void TControl::FinishAutoSize() {
+  DropPendingAutoSize();
+  // What was asked for before destruction began no longer matters to anyone.
+  if (!IsDestroying()) DoAutoSize();
+}
+
+void TControl::ResolveVisibleAutoSizes() {
+  std::vector<TControl*> visible;
+  for (TControl* c : PendingAutoSizes())
+    if (c->OnVisibleWindow()) visible.push_back(c);
+  // One measurement may finish another (reading its bounds): skip those done.
+  for (TControl* c : visible) c->ResolveAutoSize();
+}
+
+TAutoSizeBatch::TAutoSizeBatch() {
+  ++AutoSizeBatchDepth;
+}
+
+TAutoSizeBatch::~TAutoSizeBatch() {
+  if (--AutoSizeBatchDepth == 0 && TControl::AutoSizesPending())
+    TControl::ResolveVisibleAutoSizes();
+}
+
+bool TAutoSizeBatch::Open() {
+  return AutoSizeBatchDepth > 0;
+}
+
 // ---- Messages -------------------------------------------------------------------------
 
 LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
@@ -300,6 +380,7 @@ void TControl::HandleMouse(TMessage& Message) {
   int x = static_cast<int16_t>(LOWORD(static_cast<uintptr_t>(Message.LParam)));
   int y = static_cast<int16_t>(HIWORD(static_cast<uintptr_t>(Message.LParam)));
   TShiftState shift = KeysToShiftState(static_cast<WORD>(Message.WParam));
+  ResolveAutoSize();
   bool inside = x >= 0 && y >= 0 && x < FWidth && y < FHeight;
   switch (Message.Msg) {
     case WM_LBUTTONDOWN:
@@ -363,7 +444,8 @@ void TControl::DblClick() {
 
 void TControl::Invalidate() {
   if (FParent && FParent->HandleAllocated() && FVisible) {
-    RECT r = BoundsRect();
+    // The place it has now; a pending auto-size invalidates its new place when it is done.
+    RECT r = Bounds(FLeft, FTop, FWidth, FHeight);
     InvalidateRect(FParent->Handle(), &r, TRUE);
   }
 }

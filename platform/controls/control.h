@@ -56,16 +56,17 @@ class TControl : public TComponent {
   TComponent* GetParentComponent() const override;
   void SetParentComponent(TComponent* Value) override;
 
-  int Left() const { return FLeft; }
-  int Top() const { return FTop; }
-  int Width() const { return FWidth; }
-  int Height() const { return FHeight; }
-  void SetLeft(int Value) { SetBounds(Value, FTop, FWidth, FHeight); }
-  void SetTop(int Value) { SetBounds(FLeft, Value, FWidth, FHeight); }
-  void SetWidth(int Value) { SetBounds(FLeft, FTop, Value, FHeight); }
-  void SetHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value); }
+  // Reading the bounds first finishes a pending auto-size (see RequestAutoSize).
+  int Left() const { return ResolveAutoSize(), FLeft; }
+  int Top() const { return ResolveAutoSize(), FTop; }
+  int Width() const { return ResolveAutoSize(), FWidth; }
+  int Height() const { return ResolveAutoSize(), FHeight; }
+  void SetLeft(int Value) { SetBounds(Value, Top(), FWidth, FHeight); }
+  void SetTop(int Value) { SetBounds(Left(), Value, FWidth, FHeight); }
+  void SetWidth(int Value) { SetBounds(Left(), Top(), Value, FHeight); }
+  void SetHeight(int Value) { SetBounds(Left(), Top(), FWidth, Value); }
   virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
-  TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
+  TRect BoundsRect() const { return ResolveAutoSize(), Bounds(FLeft, FTop, FWidth, FHeight); }
   void SetBoundsRect(const TRect& R) { SetBounds(R.left, R.top, R.Width(), R.Height()); }
   virtual TRect ClientRect();
   // The client size may need the window (whose frame decides it): hence the cast.
@@ -115,6 +116,24 @@ class TControl : public TComponent {
   TControlStyle ControlStyle() const { return FControlStyle; }
   void SetControlStyle(TControlStyle Value) { FControlStyle = Value; }
 
+  // ---- Auto-size on demand
+  // A size the control's content decides (a label's text in its font) is
+  // measured when something needs it, not each time the content changes: a
+  // hidden form switched many times measures nothing until it is shown or
+  // its sizes are read. Bounds reads, painting, showing a window and the end
+  // of a TAutoSizeBatch finish what is pending; the result is what measuring
+  // at once would have given.
+  void ResolveAutoSize() const {
+    if (FAutoSizePending) const_cast<TControl*>(this)->FinishAutoSize();
+  }
+  // Finishes every pending auto-size among this control's children, and
+  // theirs, to any depth.
+  virtual void ResolveChildAutoSizes() {}
+  // Finishes every pending auto-size of a control on a visible window.
+  static void ResolveVisibleAutoSizes();
+  // True while some control has an auto-size pending.
+  static bool AutoSizesPending();
+
   // ---- Messages
   // The control's message entry; WndProc unless replaced (a control may be subclassed).
   TWndMethod WindowProc;
@@ -157,6 +176,13 @@ class TControl : public TComponent {
   // Called by the parent when ParentFont/ParentColor say to follow it.
   void ParentFontChanged();
   void ParentColorChanged();
+  // The content that decides the size changed: measures now, or marks the
+  // measurement pending when nothing can see the size yet (the control is
+  // not on a visible window, or a TAutoSizeBatch is open). A control that
+  // cannot be measured later with the same result passes MayDefer false.
+  void RequestAutoSize(bool MayDefer = true);
+  // Measures the content and sets the bounds; what RequestAutoSize calls.
+  virtual void DoAutoSize() {}
   // True while the text (FText) is held by the control itself, not a window.
   String FText;
   bool FMouseDownInside = false;
@@ -165,6 +191,10 @@ class TControl : public TComponent {
   friend class TWinControl;
   void HandleMouse(TMessage& Message);
   void FontChangedEvent(TObject* Sender);
+  void FinishAutoSize();
+  void DropPendingAutoSize();
+  // On a parent whose window is visible: painting may read the bounds at any time.
+  bool OnVisibleWindow() const;
 
   TWinControl* FParent = nullptr;
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
@@ -182,6 +212,21 @@ class TControl : public TComponent {
   TPopupMenu* FPopupMenu = nullptr;
   TCursor FCursor = crDefault;
   TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+  bool FAutoSizePending = false;
+  // The control's place in the list of pending auto-sizes, while pending.
+  size_t FAutoSizeSlot = 0;
+};
+
+// While one is open, every auto-size waits, also on visible windows; the last
+// one to close measures those on visible windows, so a control whose text and
+// font both change measures once.
+class TAutoSizeBatch {
+ public:
+  TAutoSizeBatch();
+  ~TAutoSizeBatch();
+  TAutoSizeBatch(const TAutoSizeBatch&) = delete;
+  TAutoSizeBatch& operator=(const TAutoSizeBatch&) = delete;
+  static bool Open();
 };
 
 // A control without a window of its own, drawn by its parent (labels, bevels).

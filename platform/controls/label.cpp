@@ -81,12 +81,15 @@ void TCustomLabel::WndProc(TMessage& Message) {
 
 void TCustomLabel::SetAlignment(TAlignment Value) {
   if (FAlignment == Value) return;
+  // A pending size keeps the edge of the alignment it was asked under.
+  ResolveAutoSize();
   FAlignment = Value;
   Invalidate();
 }
 
 void TCustomLabel::SetAutoSize(bool Value) {
   if (FAutoSize == Value) return;
+  ResolveAutoSize();
   FAutoSize = Value;
   AdjustBounds();
 }
@@ -106,6 +109,7 @@ void TCustomLabel::SetLayout(TTextLayout Value) {
 
 void TCustomLabel::SetShowAccelChar(bool Value) {
   if (FShowAccelChar == Value) return;
+  ResolveAutoSize();
   FShowAccelChar = Value;
   AdjustBounds();
   Invalidate();
@@ -125,24 +129,25 @@ void TCustomLabel::SetTransparent(bool Value) {
 
 void TCustomLabel::SetWordWrap(bool Value) {
   if (FWordWrap == Value) return;
+  ResolveAutoSize();
   FWordWrap = Value;
   AdjustBounds();
   Invalidate();
 }
 
 void TCustomLabel::TextChanged() {
-  AdjustBounds();
+  RequestAdjustBounds();
   Invalidate();
 }
 
 void TCustomLabel::FontChanged() {
   TGraphicControl::FontChanged();
-  AdjustBounds();
+  RequestAdjustBounds();
 }
 
 void TCustomLabel::Loaded() {
   TGraphicControl::Loaded();
-  AdjustBounds();
+  RequestAdjustBounds();
 }
 
 void TCustomLabel::Notification(TComponent* AComponent, TOperation Operation) {
@@ -166,6 +171,17 @@ String TCustomLabel::DrawnText() const {
 
 void TCustomLabel::AdjustBounds() {
   if (!FAutoSize || Loading() || IsDestroying()) return;
+  DoAutoSize();
+}
+
+void TCustomLabel::RequestAdjustBounds() {
+  if (!FAutoSize || Loading() || IsDestroying()) return;
+  // A wrapped text's width limit is the width the last measurement left, so
+  // measuring once for two changes could wrap differently: it measures at once.
+  RequestAutoSize(!FWordWrap);
+}
+
+void TCustomLabel::DoAutoSize() {
   // Without wrapping the text decides the width; with it, the current width is the limit.
   TRect extent = Rect(0, 0, FWordWrap ? Width() : 0, 0);
   MeasureCaptionText(Font(), DrawnText(), extent, TextFlags());

@@ -1,8 +1,9 @@
 #pragma once
 // TLabel: a caption drawn on its parent, without a window of its own. With
 // AutoSize (the default) the label takes the size of its text whenever the
-// text, font or wrapping changes. An '&' in the caption underlines the next
-// character unless ShowAccelChar is off.
+// text, font or wrapping changes (on a hidden form, when the size is next
+// needed). An '&' in the caption underlines the next character unless
+// ShowAccelChar is off.
 
 #include "platform/controls/control.h"
 #include "platform/controls/win_control.h"
@@ -44,7 +45,11 @@ class TCustomLabel : public TGraphicControl {
   UINT TextFlags() const;
   // The caption as it is measured and drawn: an empty caption still has a line.
   String DrawnText() const;
+  // Sizes the label to its text now, when AutoSize is on.
   void AdjustBounds();
+  // The same, when the size is next needed (see TControl::RequestAutoSize).
+  void RequestAdjustBounds();
+  void DoAutoSize() override;
 
  private:
   TAlignment FAlignment = taLeftJustify;

@@ -442,6 +442,11 @@ void TWinControl::WndProc(TMessage& Message) {
     case WM_PAINT:
       PaintHandler(Message);
       return;
+    case WM_SHOWWINDOW:
+      // A window about to show measures what waited while it was hidden.
+      if (Message.WParam) ResolveChildAutoSizes();
+      DefaultHandler(Message);
+      return;
     case WM_ERASEBKGND: {
       auto dc = reinterpret_cast<HDC>(Message.WParam);
       if (dc) {
@@ -650,6 +655,9 @@ void TWinControl::DoExit() {
 // ---- Painting ---------------------------------------------------------------------------
 
 void TWinControl::PaintHandler(TMessage& Message) {
+  // Sizes settle before the painter takes the region to paint.
+  if (AutoSizesPending())
+    for (TControl* c : FControls) c->ResolveAutoSize();
   auto dc = reinterpret_cast<HDC>(Message.WParam);
   if (!dc) {
     // Painting happens when the window painter hands over a context.
@@ -665,6 +673,14 @@ void TWinControl::PaintHandler(TMessage& Message) {
 void TWinControl::PaintWindow(HDC DC) {
   TMessage message{WM_PAINT, reinterpret_cast<WPARAM>(DC), 0, 0};
   DefaultHandler(message);
+}
+
+void TWinControl::ResolveChildAutoSizes() {
+  if (!AutoSizesPending()) return;
+  for (TControl* c : FControls) {
+    c->ResolveAutoSize();
+    c->ResolveChildAutoSizes();
+  }
 }
 
 void TWinControl::PaintControls(HDC DC, TControl* First) {

@@ -70,6 +70,7 @@ class TWinControl : public TControl {
   void DefaultHandler(TMessage& Message) override;
   // Paints the windowless children into DC (which shows this control's client area).
   void PaintControls(HDC DC, TControl* First);
+  void ResolveChildAutoSizes() override;
   TBrush* Brush() const { return FBrush; }
 
   TNotifyEvent OnEnter;

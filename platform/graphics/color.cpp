@@ -1,6 +1,8 @@
 #include "platform/graphics/color.h"
 
+#include <algorithm>
 #include <iterator>
+#include <string_view>
 
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/exceptions.h"
@@ -123,8 +125,19 @@ bool ColorToIdent(Longint Color, String& Ident) {
 }
 
 bool IdentToColor(const String& Ident, Longint& Color) {
+  // Case folding maps ASCII letters as ASCII does, so an ASCII identifier
+  // (the usual case, and every name in the table) is compared byte by byte.
+  bool ascii = std::all_of(Ident.begin(), Ident.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  auto same = [&](std::string_view Name) {
+    if (!ascii) return SameText(Ident, String(Name));
+    return Name.size() == Ident.size() &&
+           std::equal(Name.begin(), Name.end(), Ident.begin(),
+                      [&](char a, char b) { return lower(a) == lower(b); });
+  };
   for (const TColorIdent& c : ColorIdents)
-    if (SameText(Ident, c.Name)) {
+    if (same(c.Name)) {
       Color = c.Value;
       return true;
     }

@@ -132,11 +132,6 @@ void TList::SetCapacity(Integer NewCapacity) {
   FCapacity = NewCapacity;
 }
 
-void* TList::Get(Integer Index) const {
-  if (Index < 0 || Index >= Count()) Error(SListIndexError, Index);
-  return FList[Index];
-}
-
 void TList::Put(Integer Index, void* Item) {
   ++FChanges;
   if (Index < 0 || Index >= Count()) Error(SListIndexError, Index);

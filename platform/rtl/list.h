@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/object.h"
 #include "platform/rtl/types.h"
 
@@ -51,7 +52,11 @@ class TList : public TObject {
   Integer Capacity() const { return FCapacity; }
   void SetCapacity(Integer NewCapacity);
 
-  void* Get(Integer Index) const;
+  // Inline: table look-ups read a slot per probe.
+  void* Get(Integer Index) const {
+    if (static_cast<size_t>(Index) >= FList.size()) Error(SListIndexError, Index);
+    return FList[static_cast<size_t>(Index)];
+  }
   void Put(Integer Index, void* Item);
   void* Items(Integer Index) const { return Get(Index); }
   void* operator[](Integer Index) const { return Get(Index); }
