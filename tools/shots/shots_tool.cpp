@@ -17,6 +17,7 @@
 #include "tools/lan/commands.h"
 #include "tools/lan/exchange_encoding.h"
 #include "tools/lan/lan_tool.h"
+#include "tools/lan/model_files.h"
 #include "tools/lan/tool_error.h"
 #include "tools/shots/shot_form.h"
 #include "tools/shots/text_fit.h"
@@ -26,12 +27,14 @@ namespace {
 const char* const kUsage =
     "usage: polyverb-shots FORM.pfm [--language-file FILE] [--language NAME]... [--out DIR]\n"
     "                      [--charset LANGUAGE=CHARSET]... [--menus] [--strict] [--json]\n"
+    "       polyverb-shots FORM.pfm --save-language-file FILE\n"
     "  renders the form in every language of its translation component (or those named)\n"
     "  into DIR/FORM-LANGUAGE.png (DIR: shots), with --menus also each menu of the menu bar\n"
     "  dropped down, and reports every text that does not fit where the form shows it.\n"
     "  --charset reads a language's texts in a Windows character set (GREEK_CHARSET, 161)\n"
     "  where the program sets it in code. Exit 0 done, 1 with --strict when a text does\n"
-    "  not fit, 2 a usage error or a file that cannot be read.\n";
+    "  not fit, 2 a usage error or a file that cannot be read. --save-language-file writes\n"
+    "  the form's table into a language file (binary when it ends in .LAN) and renders nothing.\n";
 
 struct TPicture {
   String Language;
@@ -134,6 +137,21 @@ std::vector<String> RenderMenus(TForm* Form, const String& Stem) {
   return files;
 }
 
+// The table as the form file holds it, into a language file that
+// translators and polyverb-lan work on.
+int SaveTable(TPolyverb* Translator, const TArguments& Arguments, std::ostream& Out) {
+  String file = Arguments.Value("--save-language-file");
+  String section = Translator->OwnerForm()->ClassName() + Translator->Name();
+  bool saved = LayoutOfName(file) == TFileLayout::Binary
+                   ? Translator->SaveToLanFile(file, section)
+                   : Translator->SaveToTextFile(file, section, nullptr);
+  if (!saved) throw ELanToolError("cannot write " + file, ExitTrouble);
+  size_t count = TableLanguages(Translator).size();
+  Out << "wrote " << file << ": section " << section << ", " << count
+      << (count == 1 ? " language\n" : " languages\n");
+  return ExitDone;
+}
+
 String Describe(const TLanguageFinding& Item) {
   const TFitFinding& f = Item.Finding;
   return Item.Language + ": " + f.Component + "." + f.Property + " " + QuoteText(f.Text) +
@@ -161,7 +179,7 @@ void WriteJson(std::ostream& Out, const String& FormFile, const std::vector<TPic
 
 int Run(const std::vector<String>& Args, std::ostream& Out) {
   TArgumentRules rules;
-  rules.Single = {"--language-file", "--out"};
+  rules.Single = {"--language-file", "--out", "--save-language-file"};
   rules.Repeated = {"--language", "--charset"};
   rules.Flags = {"--menus", "--strict", "--json"};
   TArguments arguments(Args, rules);
@@ -189,6 +207,8 @@ int Run(const std::vector<String>& Args, std::ostream& Out) {
     if (translator->LanguageFile() != languageFile)
       throw ELanToolError(languageFile + " is not a language file that can be read", ExitTrouble);
   }
+
+  if (arguments.Has("--save-language-file")) return SaveTable(translator, arguments, Out);
 
   std::vector<String> languages = TableLanguages(translator);
   if (arguments.Has("--language")) {

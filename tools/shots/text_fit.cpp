@@ -125,47 +125,44 @@ TDrawLog RecordPaint(TControl* Control) {
   return dc.Records();
 }
 
-// The room a drawn text had against what it needs. Rectangles are cut to
-// Clip, what the control's own area leaves of them.
-bool MeasureRecord(const TDrawRecord& Record, const TRect& Clip, bool Italic, TTextMeasure& Measure,
-                   TFitFinding& Finding) {
+// The room a drawn text had against what it needs: Finding filled in once
+// for its width and, for a wrapping text, once for its height. Rectangles
+// are cut to Clip, what the control's own area leaves of them.
+std::vector<TFitFinding> MeasureRecord(const TDrawRecord& Record, const TRect& Clip, bool Italic,
+                                       TTextMeasure& Measure, const TFitFinding& Finding) {
+  std::vector<TFitFinding> findings;
+  auto add = [&](bool Height, int Needed, int Given) {
+    findings.push_back(Finding);
+    findings.back().Height = Height;
+    findings.back().Needed = Needed;
+    findings.back().Given = std::max(Given, 0);
+  };
+  TRect room;
+  IntersectRect(&room, &Record.TextRect, &Clip);
   if (Record.Call.rfind("DrawText(", 0) == 0) {
-    TRect room;
-    IntersectRect(&room, &Record.TextRect, &Clip);
     const UINT kept = DT_SINGLELINE | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS | DT_HIDEPREFIX;
     UINT format = Record.TextFlags & kept;
     bool wraps = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE);
     TRect needed = Measure.Extent(Record, Italic, format, wraps ? room.Width() : 0);
-    if (needed.Width() > room.Width()) {
-      Finding.Needed = needed.Width();
-      Finding.Given = room.Width();
-      return true;
-    }
-    if (wraps && needed.Height() > room.Height()) {
-      Finding.Height = true;
-      Finding.Needed = needed.Height();
-      Finding.Given = room.Height();
-      return true;
-    }
-    return false;
-  }
-  // TextOut clipped to a rectangle: the text starts at its position.
-  if (Record.Call.rfind("TextOut(", 0) == 0 && (Record.TextFlags & ETO_CLIPPED)) {
-    TRect room;
-    IntersectRect(&room, &Record.TextRect, &Clip);
+    // A word longer than the line sticks out even when the text wraps.
+    if (needed.Width() > room.Width()) add(false, needed.Width(), room.Width());
+    if (wraps && needed.Height() > room.Height()) add(true, needed.Height(), room.Height());
+  } else if (Record.Call.rfind("TextOut(", 0) == 0 && (Record.TextFlags & ETO_CLIPPED)) {
+    // Clipped to a rectangle, the text starts at its position.
     int given = room.right - std::max<int>(Record.TextAt.x, room.left);
     int needed = Measure.LineWidth(Record, Italic);
-    if (needed <= given) return false;
-    Finding.Needed = needed;
-    Finding.Given = std::max(given, 0);
-    return true;
+    if (needed > given) add(false, needed, given);
   }
-  return false;
+  return findings;
 }
 
-void CheckControl(TControl* Control, const String& Name, TTextMeasure& Measure,
-                  std::vector<TFitFinding>& Findings) {
+// Name and Property, when given, stand for the control and its one text
+// (a radio group's button is its Items line).
+void CheckControl(TControl* Control, TTextMeasure& Measure, std::vector<TFitFinding>& Findings,
+                  const String& Name, const String& Property = {}) {
   std::vector<TShownText> texts = ShownTexts(Control);
+  if (!Property.empty())
+    for (TShownText& text : texts) text.Property = Property;
   if (texts.empty() || !Control->Visible()) return;
   bool italic = Control->Font()->Style().Contains(fsItalic);
   TRect client = Control->ClientRect();
@@ -175,8 +172,8 @@ void CheckControl(TControl* Control, const String& Name, TTextMeasure& Measure,
     if (record.Origin.x != 0 || record.Origin.y != 0 || record.Text.empty()) continue;
     for (size_t i = 0; i < texts.size(); ++i) {
       if (reported[i] || DecodeText(texts[i].Value, record.Charset) != record.Text) continue;
-      TFitFinding finding{Name, texts[i].Property, record.Text};
-      if (MeasureRecord(record, client, italic, Measure, finding)) {
+      for (const TFitFinding& finding :
+           MeasureRecord(record, client, italic, Measure, {Name, texts[i].Property, record.Text})) {
         Findings.push_back(finding);
         reported[i] = true;
       }
@@ -251,8 +248,8 @@ void CheckCaption(TForm* Form, TTextMeasure& Measure, std::vector<TFitFinding>& 
     if (record.Call.rfind("DrawText(", 0) != 0 || !(record.TextFlags & DT_END_ELLIPSIS) ||
         record.Text != DecodeText(caption, record.Charset))
       continue;
-    TFitFinding finding{Form->Name(), "Caption", record.Text};
-    if (MeasureRecord(record, record.TextRect, false, Measure, finding))
+    for (const TFitFinding& finding : MeasureRecord(record, record.TextRect, false, Measure,
+                                                    {Form->Name(), "Caption", record.Text}))
       Findings.push_back(finding);
     return;
   }
@@ -269,11 +266,11 @@ std::vector<TFitFinding> CheckTextFit(TForm* Form) {
     if (auto* tabs = dynamic_cast<TTabSet*>(component); tabs && tabs->Visible())
       CheckTabs(tabs, findings);
     if (auto* control = dynamic_cast<TControl*>(component)) {
-      CheckControl(control, control->Name(), measure, findings);
+      CheckControl(control, measure, findings, control->Name());
       if (auto* group = dynamic_cast<TCustomRadioGroup*>(control))
         for (int b = 0; b < group->ButtonCount(); ++b)
-          CheckControl(group->Buttons(b), group->Name() + ".Items[" + std::to_string(b) + "]",
-                       measure, findings);
+          CheckControl(group->Buttons(b), measure, findings, group->Name(),
+                       "Items[" + std::to_string(b) + "]");
     }
     if (auto* menu = dynamic_cast<TMainMenu*>(component))
       for (int m = 0; m < menu->Items()->Count(); ++m)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 #include "support/scratch_dir.h"
@@ -185,6 +187,175 @@ TEST_F(Shots, JsonNamesEachFinding) {
                        "\"dimension\": \"width\", \"needed\": 115, \"given\": 71}"))
       << run.Out;
   EXPECT_FALSE(Contains(run.Out, "English")) << run.Out;
+}
+
+// One control of each kind that shows a text, each too narrow for it; the
+// room given is where the control's paint code puts the text.
+const char* const kControlsForm = R"(object Form1: TForm1
+  Left = 0
+  Top = 0
+  Width = 220
+  Height = 300
+  Caption = 'A caption far too long for this narrow window'
+  object GroupBox1: TGroupBox
+    Left = 4
+    Top = 4
+    Width = 60
+    Height = 30
+    Caption = 'A long group caption'
+  end
+  object Panel1: TPanel
+    Left = 70
+    Top = 4
+    Width = 50
+    Height = 24
+    Caption = 'Panel caption text'
+  end
+  object RadioButton1: TRadioButton
+    Left = 130
+    Top = 4
+    Width = 60
+    Height = 17
+    Caption = 'Radio choice'
+  end
+  object Button1: TButton
+    Left = 130
+    Top = 24
+    Width = 75
+    Height = 25
+    Caption = 'OK'
+  end
+  object Label1: TLabel
+    Left = 4
+    Top = 40
+    Caption = 'An automatically sized label'
+  end
+  object RadioGroup1: TRadioGroup
+    Left = 4
+    Top = 56
+    Width = 90
+    Height = 60
+    Caption = 'Pick'
+    Items.Strings = (
+      'Short'
+      'A very long choice text')
+  end
+  object ListView1: TListView
+    Left = 100
+    Top = 56
+    Width = 100
+    Height = 60
+    ViewStyle = vsReport
+    Columns = <
+      item
+        Caption = 'Customer name'
+        Width = 40
+      end
+      item
+        Caption = 'Id'
+        Width = 40
+      end>
+  end
+  object HeaderControl1: THeaderControl
+    Left = 4
+    Top = 124
+    Width = 200
+    Height = 20
+    Align = alNone
+    Sections = <
+      item
+        Text = 'Description of item'
+        Width = 40
+      end
+      item
+        Text = 'Qty'
+        Width = 40
+      end>
+  end
+  object TabSet1: TTabSet
+    Left = 4
+    Top = 150
+    Width = 120
+    Height = 24
+    Tabs.Strings = (
+      'First'
+      'Second'
+      'Third'
+      'Fourth')
+  end
+  object StatusBar1: TStatusBar
+    Left = 0
+    Top = 240
+    Width = 212
+    Height = 20
+    Panels = <
+      item
+        Text = 'Ready and waiting for input'
+        Width = 50
+      end
+      item
+        Text = 'x'
+        Width = 50
+      end>
+  end
+  object Polyverb1: TPolyverb
+    Left = 150
+    Top = 180
+    Width = 50
+    Height = 22
+  end
+  object PopupMenu1: TPopupMenu
+    object Wide1: TMenuItem
+      Caption = 'An item so long that no screen is wide enough to show the menu it sits in, however large the monitor happens to be, because translators were paid by the word and wrote a whole sentence where a single word would do'
+    end
+  end
+end
+)";
+
+TEST_F(Shots, EachKindOfControlGetsTheRoomItsPaintingGives) {
+  WriteText("Controls.pfm", kControlsForm);
+  TRun run = RunShots({Path("Controls.pfm"), "--out", Path("out"), "--json"});
+  ASSERT_EQ(run.Code, 0) << run.Err;
+  struct Case {
+    const char* Component;
+    const char* Property;
+    int Given;
+  } cases[] = {
+      // The caption bar without the system-menu box, the three buttons and their gaps.
+      {"Form1", "Caption", 138},
+      // 8 pixels of frame on each side.
+      {"GroupBox1", "Caption", 44},
+      // Inside the one-pixel bevel.
+      {"Panel1", "Caption", 48},
+      // After the 13-pixel circle and a 4-pixel gap.
+      {"RadioButton1", "Caption", 43},
+      {"RadioGroup1", "Items[1]", 61},
+      {"ListView1", "Columns[0].Caption", 32},
+      {"HeaderControl1", "Sections[0].Text", 32},
+      // The tab row ends 5 pixels before the control's edge.
+      {"TabSet1", "Tabs[2]", 115},
+      {"TabSet1", "Tabs[3]", 115},
+      {"StatusBar1", "Panels[0].Text", 44},
+      // The dropped-down menu against the screen.
+      {"Wide1", "Caption", 1024},
+  };
+  for (const Case& c : cases)
+    EXPECT_TRUE(Contains(run.Out, String("\"component\": \"") + c.Component +
+                                      "\", \"property\": \"" + c.Property + "\""))
+        << c.Component << "." << c.Property << "\n"
+        << run.Out;
+  for (const Case& c : cases) {
+    size_t at = run.Out.find(String("\"component\": \"") + c.Component + "\", \"property\": \"" +
+                             c.Property + "\"");
+    if (at == String::npos) continue;
+    size_t given = run.Out.find("\"given\": ", at);
+    EXPECT_EQ(std::atoi(run.Out.c_str() + given + 9), c.Given) << c.Component << "." << c.Property;
+  }
+  // The auto-sized label, the button and the short texts fit.
+  for (const char* fits : {"\"Label1\"", "\"Button1\"", "\"Short\"", "\"Id\"", "\"Qty\"", "\"x\""})
+    EXPECT_FALSE(Contains(run.Out, fits)) << fits;
+  // The eleven findings, the picture and the whole.
+  EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '}'), 13) << run.Out;
 }
 
 TEST_F(Shots, ALanguageNameNeverLeadsOutOfTheDirectory) {
