@@ -458,32 +458,8 @@ void TCustomComboBox::HandleKeyDown(TMessage& Message) {
   if (count == 0) return;
   int current = ListIndex();
   int page = std::max(1, std::min(FDropDownCount, count) - 1);
-  int target;
-  switch (key) {
-    case VK_UP:
-    case VK_LEFT:
-      target = current - 1;
-      break;
-    case VK_DOWN:
-    case VK_RIGHT:
-      target = current + 1;
-      break;
-    case VK_HOME:
-      target = 0;
-      break;
-    case VK_END:
-      target = count - 1;
-      break;
-    case VK_PRIOR:
-      target = current - page;
-      break;
-    case VK_NEXT:
-      target = current + page;
-      break;
-    default:
-      return;
-  }
-  SelectByUser(std::clamp(target, 0, count - 1));
+  int target = ListKeyTarget(key, current, count, page, true);
+  if (target >= 0) SelectByUser(target);
 }
 
 void TCustomComboBox::HandleChar(TMessage& Message) {

@@ -102,6 +102,11 @@ void TCustomComboBox::WndProc(TMessage& Message) {
 
 // The CB_ messages; false for any other.
 bool TCustomComboBox::HandleComboMessage(TMessage& Message) {
+  static constexpr TItemMessages ItemMessages{CB_ADDSTRING,    CB_INSERTSTRING,   CB_DELETESTRING,
+                                              CB_RESETCONTENT, CB_GETCOUNT,       CB_GETLBTEXT,
+                                              CB_GETLBTEXTLEN, CB_GETITEMDATA,    CB_SETITEMDATA,
+                                              CB_FINDSTRING,   CB_FINDSTRINGEXACT};
+  if (AnswerItemMessage(*this, ItemMessages, Message)) return true;
   auto index = static_cast<int>(static_cast<intptr_t>(Message.WParam));
   auto text = [&] {
     return String(Message.LParam ? reinterpret_cast<const char*>(Message.LParam) : "");
@@ -109,50 +114,12 @@ bool TCustomComboBox::HandleComboMessage(TMessage& Message) {
   bool valid = index >= 0 && index < ItemCount();
   LRESULT& result = Message.Result;
   switch (Message.Msg) {
-    case CB_ADDSTRING:
-      result = AddItem(text(), nullptr);
-      return true;
-    case CB_INSERTSTRING:
-      if (index < 0) index = ItemCount();
-      if (index > ItemCount()) {
-        result = CB_ERR;
-        return true;
-      }
-      InsertItem(index, text(), nullptr);
-      result = index;
-      return true;
-    case CB_DELETESTRING:
-      if (valid) DeleteItem(index);
-      result = valid ? ItemCount() : CB_ERR;
-      return true;
-    case CB_RESETCONTENT:
-      ResetContent();
-      result = CB_OKAY;
-      return true;
-    case CB_GETCOUNT:
-      result = ItemCount();
-      return true;
     case CB_GETCURSEL:
       result = FItemIndex;
       return true;
     case CB_SETCURSEL:
       SelectItem(valid ? index : -1);
       result = valid ? index : CB_ERR;
-      return true;
-    case CB_GETLBTEXT:
-      if (!valid) {
-        result = CB_ERR;
-        return true;
-      }
-      if (auto* buffer = reinterpret_cast<char*>(Message.LParam)) {
-        const String& s = FItems[index].Text;
-        std::copy(s.begin(), s.end(), buffer);
-        buffer[s.size()] = 0;
-      }
-      result = static_cast<LRESULT>(FItems[index].Text.size());
-      return true;
-    case CB_GETLBTEXTLEN:
-      result = valid ? static_cast<LRESULT>(FItems[index].Text.size()) : CB_ERR;
       return true;
     case CB_SHOWDROPDOWN:
       SetDroppedDown(Message.WParam != 0);
@@ -182,23 +149,12 @@ bool TCustomComboBox::HandleComboMessage(TMessage& Message) {
       else
         result = FStyle == csOwnerDrawVariable ? (valid ? HeightOf(index) : CB_ERR) : ItemHeight();
       return true;
-    case CB_FINDSTRING:
-    case CB_FINDSTRINGEXACT:
-      result = FItems.Find(text(), index, Message.Msg == CB_FINDSTRINGEXACT);
-      return true;
     case CB_SELECTSTRING: {
       int found = FItems.Find(text(), index, false);
       if (found >= 0) SelectItem(found);
       result = found;
       return true;
     }
-    case CB_GETITEMDATA:
-      result = valid ? FItems[index].Data : CB_ERR;
-      return true;
-    case CB_SETITEMDATA:
-      if (valid) FItems[index].Data = Message.LParam;
-      result = valid ? CB_OKAY : CB_ERR;
-      return true;
     case CB_LIMITTEXT:
       SetMaxLength(index);
       result = TRUE;

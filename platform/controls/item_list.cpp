@@ -62,6 +62,62 @@ int TItemList::Find(const String& S, int Start, bool Exact) const {
   return -1;
 }
 
+// ---- The item messages -------------------------------------------------------------------------
+
+bool AnswerItemMessage(TItemListOwner& Owner, const TItemMessages& Codes, TMessage& Message) {
+  TItemList& items = Owner.ItemList();
+  auto index = static_cast<int>(static_cast<intptr_t>(Message.WParam));
+  auto text = [&] {
+    return String(Message.LParam ? reinterpret_cast<const char*>(Message.LParam) : "");
+  };
+  bool valid = index >= 0 && index < items.Count();
+  const LRESULT error = static_cast<LRESULT>(static_cast<int>(ItemMessageError));
+  LRESULT& result = Message.Result;
+  UINT msg = Message.Msg;
+  if (msg == Codes.AddString) {
+    result = Owner.AddItem(text(), nullptr);
+  } else if (msg == Codes.InsertString) {
+    if (index < 0) index = items.Count();
+    if (index > items.Count()) {
+      result = error;
+      return true;
+    }
+    Owner.InsertItem(index, text(), nullptr);
+    result = index;
+  } else if (msg == Codes.DeleteString) {
+    if (valid) Owner.DeleteItem(index);
+    result = valid ? items.Count() : error;
+  } else if (msg == Codes.ResetContent) {
+    Owner.ResetContent();
+    result = 0;
+  } else if (msg == Codes.GetCount) {
+    result = items.Count();
+  } else if (msg == Codes.GetText) {
+    if (!valid) {
+      result = error;
+      return true;
+    }
+    const String& s = items[index].Text;
+    if (auto* buffer = reinterpret_cast<char*>(Message.LParam)) {
+      std::copy(s.begin(), s.end(), buffer);
+      buffer[s.size()] = 0;
+    }
+    result = static_cast<LRESULT>(s.size());
+  } else if (msg == Codes.GetTextLen) {
+    result = valid ? static_cast<LRESULT>(items[index].Text.size()) : error;
+  } else if (msg == Codes.GetItemData) {
+    result = valid ? items[index].Data : error;
+  } else if (msg == Codes.SetItemData) {
+    if (valid) items[index].Data = Message.LParam;
+    result = valid ? 0 : error;
+  } else if (msg == Codes.FindString || msg == Codes.FindStringExact) {
+    result = items.Find(text(), index, msg == Codes.FindStringExact);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // ---- The Items view ----------------------------------------------------------------------------
 
 REGISTER_CLASS(TItemListStrings)

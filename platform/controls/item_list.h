@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/rtl/strings.h"
+#include "platform/windows/messages.h"
 #include "platform/windows/win_types.h"
 
 class TItemList {
@@ -81,6 +82,18 @@ class TItemListOwner {
  protected:
   ~TItemListOwner() = default;
 };
+
+// The numbers under which a list box (LB_) or a combo box (CB_) takes the
+// item messages both answer alike.
+struct TItemMessages {
+  UINT AddString, InsertString, DeleteString, ResetContent, GetCount, GetText, GetTextLen,
+      GetItemData, SetItemData, FindString, FindStringExact;
+};
+inline constexpr UINT ItemMessageError = static_cast<UINT>(-1);  // LB_ERR and CB_ERR
+
+// Answers one of the item messages Codes names for Owner: true when Message
+// was one of them.
+bool AnswerItemMessage(TItemListOwner& Owner, const TItemMessages& Codes, TMessage& Message);
 
 class TItemListStrings : public TStrings {
   DECLARE_CLASS(TItemListStrings, TStrings)

@@ -359,6 +359,11 @@ void TCustomListBox::WndProc(TMessage& Message) {
 
 // The LB_ messages; false for any other.
 bool TCustomListBox::HandleListMessage(TMessage& Message) {
+  static constexpr TItemMessages ItemMessages{LB_ADDSTRING,    LB_INSERTSTRING,   LB_DELETESTRING,
+                                              LB_RESETCONTENT, LB_GETCOUNT,       LB_GETTEXT,
+                                              LB_GETTEXTLEN,   LB_GETITEMDATA,    LB_SETITEMDATA,
+                                              LB_FINDSTRING,   LB_FINDSTRINGEXACT};
+  if (AnswerItemMessage(*this, ItemMessages, Message)) return true;
   auto index = static_cast<int>(static_cast<intptr_t>(Message.WParam));
   auto text = [&] {
     return String(Message.LParam ? reinterpret_cast<const char*>(Message.LParam) : "");
@@ -366,28 +371,6 @@ bool TCustomListBox::HandleListMessage(TMessage& Message) {
   bool valid = index >= 0 && index < ItemCount();
   LRESULT& result = Message.Result;
   switch (Message.Msg) {
-    case LB_ADDSTRING:
-      result = AddItem(text(), nullptr);
-      return true;
-    case LB_INSERTSTRING:
-      if (index < 0) index = ItemCount();
-      if (index > ItemCount()) {
-        result = LB_ERR;
-        return true;
-      }
-      InsertItem(index, text(), nullptr);
-      result = index;
-      return true;
-    case LB_DELETESTRING:
-      if (valid) DeleteItem(index);
-      result = valid ? ItemCount() : LB_ERR;
-      return true;
-    case LB_RESETCONTENT:
-      ResetContent();
-      return true;
-    case LB_GETCOUNT:
-      result = ItemCount();
-      return true;
     case LB_GETCURSEL:
       result = FMultiSelect ? FCaretIndex : FItemIndex;
       return true;
@@ -424,37 +407,11 @@ bool TCustomListBox::HandleListMessage(TMessage& Message) {
       result = FMultiSelect ? count : LB_ERR;
       return true;
     }
-    case LB_GETTEXT:
-      if (!valid) {
-        result = LB_ERR;
-        return true;
-      }
-      if (auto* buffer = reinterpret_cast<char*>(Message.LParam)) {
-        const String& s = (*FItems)[index].Text;
-        std::copy(s.begin(), s.end(), buffer);
-        buffer[s.size()] = 0;
-      }
-      result = static_cast<LRESULT>((*FItems)[index].Text.size());
-      return true;
-    case LB_GETTEXTLEN:
-      result = valid ? static_cast<LRESULT>((*FItems)[index].Text.size()) : LB_ERR;
-      return true;
     case LB_GETTOPINDEX:
       result = TopIndex();
       return true;
     case LB_SETTOPINDEX:
       SetTopIndex(index);
-      return true;
-    case LB_GETITEMDATA:
-      result = valid ? (*FItems)[index].Data : LB_ERR;
-      return true;
-    case LB_SETITEMDATA:
-      if (valid) (*FItems)[index].Data = Message.LParam;
-      result = valid ? 0 : LB_ERR;
-      return true;
-    case LB_FINDSTRING:
-    case LB_FINDSTRINGEXACT:
-      result = FItems->Find(text(), index, Message.Msg == LB_FINDSTRINGEXACT);
       return true;
     case LB_SELECTSTRING: {
       int found = FItems->Find(text(), index, false);
@@ -613,33 +570,13 @@ void TCustomListBox::HandleKeyDown(TMessage& Message) {
   bool ctrl = GetKeyState(VK_CONTROL) < 0;
   int current = FMultiSelect ? FCaretIndex : FItemIndex;
   int page = std::max(1, FView.VisibleCount() - 1);
-  int target;
-  switch (static_cast<int>(Message.WParam)) {
-    case VK_UP:
-      target = current - 1;
-      break;
-    case VK_DOWN:
-      target = current + 1;
-      break;
-    case VK_HOME:
-      target = 0;
-      break;
-    case VK_END:
-      target = count - 1;
-      break;
-    case VK_PRIOR:
-      target = current - page;
-      break;
-    case VK_NEXT:
-      target = current + page;
-      break;
-    case VK_SPACE:
-      if (FMultiSelect) SelectByUser(FCaretIndex, false, true, true);
-      return;
-    default:
-      return;
+  auto key = static_cast<int>(Message.WParam);
+  if (key == VK_SPACE) {
+    if (FMultiSelect) SelectByUser(FCaretIndex, false, true, true);
+    return;
   }
-  target = std::clamp(target, 0, count - 1);
+  int target = ListKeyTarget(key, current, count, page, false);
+  if (target < 0) return;
   if (!FMultiSelect) {
     if (target != FItemIndex) SelectByUser(target, false, false, false);
   } else if (FExtendedSelect && !ctrl) {

@@ -146,6 +146,41 @@ bool TListViewport::BarMouse(UINT Msg, TPoint Pos, bool Enabled, HWND Window) {
   }
 }
 
+// ---- Keys
+// ------------------------------------------------------------------------------------------
+
+int ListKeyTarget(int Key, int Current, int Count, int Page, bool Sideways) {
+  int target;
+  switch (Key) {
+    case VK_UP:
+      target = Current - 1;
+      break;
+    case VK_DOWN:
+      target = Current + 1;
+      break;
+    case VK_LEFT:
+    case VK_RIGHT:
+      if (!Sideways) return -1;
+      target = Key == VK_LEFT ? Current - 1 : Current + 1;
+      break;
+    case VK_HOME:
+      target = 0;
+      break;
+    case VK_END:
+      target = Count - 1;
+      break;
+    case VK_PRIOR:
+      target = Current - Page;
+      break;
+    case VK_NEXT:
+      target = Current + Page;
+      break;
+    default:
+      return -1;
+  }
+  return std::clamp(target, 0, Count - 1);
+}
+
 // ---- Owner-drawn rows --------------------------------------------------------------------------
 
 void DrawListRow(TWinControl* Control, UINT CtlType, bool OwnerDraw, HDC DC, int Index,

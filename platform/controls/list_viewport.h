@@ -91,6 +91,11 @@ class TListViewport {
   int FThumbGrab = 0;
 };
 
+// The row a navigation key moves to from Current: Up and Down (Left and
+// Right too where Sideways), Home, End, and Page Up and Page Down by Page
+// rows, kept within the Count rows; -1 for any other key.
+int ListKeyTarget(int Key, int Current, int Count, int Page, bool Sideways);
+
 // Sends WM_DRAWITEM for row Index of Control (its window's ID and handle)
 // to its parent window when the row is owner-drawn and there is a parent;
 // otherwise hands the row straight to Dispatch.
