@@ -19,6 +19,7 @@
 #include "tools/lan/lan_tool.h"
 #include "tools/lan/model_files.h"
 #include "tools/lan/tool_error.h"
+#include "tools/shots/language_charsets.h"
 #include "tools/shots/shot_form.h"
 #include "tools/shots/text_fit.h"
 
@@ -88,28 +89,6 @@ std::map<String, Byte> CharsetOptions(const TArguments& Arguments) {
   }
   return charsets;
 }
-
-// The fonts that do not follow their parent, with the character set the
-// form file gave them; a language named with --charset reads its texts in
-// another one.
-class TFontCharsets {
- public:
-  explicit TFontCharsets(TForm* Form) {
-    FFonts.push_back({Form->Font(), Form->Font()->Charset()});
-    for (int i = 0; i < Form->ComponentCount(); ++i)
-      if (auto* control = dynamic_cast<TControl*>(Form->Components(i));
-          control && !control->ParentFont())
-        FFonts.push_back({control->Font(), control->Font()->Charset()});
-  }
-  // Charset < 0: as the form file has it.
-  void Apply(int Charset) {
-    for (const auto& [font, designed] : FFonts)
-      font->SetCharset(Charset < 0 ? designed : static_cast<Byte>(Charset));
-  }
-
- private:
-  std::vector<std::pair<TFont*, Byte>> FFonts;
-};
 
 // Each menu of the menu bar dropped down in turn, as a picture.
 std::vector<String> RenderMenus(TForm* Form, const String& Stem) {
@@ -233,7 +212,7 @@ int Run(const std::vector<String>& Args, std::ostream& Out) {
   translator->OnTranslated = [&](TObject*, const String&, bool Successful) {
     if (!Successful) switchFailed = true;
   };
-  TFontCharsets fonts(form);
+  TLanguageCharsets fonts(form);
   form->Show();
   Application->ProcessMessages();
 

@@ -208,21 +208,31 @@ void CheckTabs(TTabSet* Tabs, std::vector<TFitFinding>& Findings) {
                           static_cast<int>(boxes[i].right), given});
 }
 
-// A dropped-down menu wider than the screen: the widest item is named.
+// A dropped-down menu wider than the screen: its widest entry, as the menu
+// shows it, is named.
 void CheckMenu(TMenuItem* Parent, HMENU Menu, HWND Owner, TTextMeasure& Measure,
                std::vector<TFitFinding>& Findings) {
   if (Parent->Count() == 0) return;
   int screen = GetSystemMetrics(SM_CXSCREEN);
   TPopupMenuLayout layout = LayoutPopupMenu(Menu, Owner);
   if (layout.Size.cx > screen) {
-    TMenuItem* widest = nullptr;
+    std::vector<TMenuItem*> shown;
+    for (int i = 0; i < Parent->Count(); ++i)
+      if (Parent->Items(i)->Visible()) shown.push_back(Parent->Items(i));
+    std::vector<TDrawnMenuItem> entries = ReadDrawnMenuItems(Menu);
+    size_t widest = 0;
     int widestWidth = -1;
-    for (int i = 0; i < Parent->Count(); ++i) {
-      int width = Measure.MenuLabelWidth(Parent->Items(i)->Caption());
-      if (width > widestWidth) widest = Parent->Items(i), widestWidth = width;
+    for (size_t i = 0; i < entries.size() && i < shown.size(); ++i)
+      if (int width = Measure.MenuLabelWidth(entries[i].Label()); width > widestWidth)
+        widest = i, widestWidth = width;
+    if (widest < shown.size() && widest < entries.size()) {
+      TMenuItem* item = shown[widest];
+      // Entries a translation component adds for its languages have no name.
+      String name = !item->Name().empty() ? item->Name()
+                                          : Parent->Name() + "[" + std::to_string(widest) + "]";
+      Findings.push_back({name, "Caption", DecodeText(entries[widest].Label(), DEFAULT_CHARSET),
+                          false, static_cast<int>(layout.Size.cx), screen});
     }
-    Findings.push_back({widest->Name(), "Caption", DecodeText(widest->Caption(), DEFAULT_CHARSET),
-                        false, static_cast<int>(layout.Size.cx), screen});
   }
   for (int i = 0; i < Parent->Count(); ++i)
     if (TMenuItem* item = Parent->Items(i); item->Count() > 0)

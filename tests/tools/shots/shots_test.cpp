@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/graphics/charset.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -356,6 +357,53 @@ TEST_F(Shots, EachKindOfControlGetsTheRoomItsPaintingGives) {
     EXPECT_FALSE(Contains(run.Out, fits)) << fits;
   // The eleven findings, the picture and the whole.
   EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '}'), 13) << run.Out;
+}
+
+TEST_F(Shots, ACharsetReadsALanguagesTextsInItsCodePageInControlsAndMenus) {
+  WriteText("Greek.pfm", R"(object Form1: TForm1
+  Width = 300
+  Height = 200
+  Caption = 'Greek'
+  Menu = MainMenu1
+  object Label1: TLabel
+    Left = 8
+    Top = 8
+    Width = 40
+    Height = 14
+    AutoSize = False
+    Caption = 'Edit'
+  end
+  object Polyverb1: TPolyverb
+    Left = 200
+    Top = 8
+  end
+  object MainMenu1: TMainMenu
+    object File1: TMenuItem
+      Caption = 'File'
+      object Open1: TMenuItem
+        Caption = 'Open'
+      end
+    end
+  end
+end
+)");
+  String open;
+  for (int i = 0; i < 30; ++i) open += "Άνοιγμα ";
+  WriteText("greek.lng",
+            "[TForm1Polyverb1.Greek]\nLabel1.Caption=" + EncodeText("Επεξεργασία", GREEK_CHARSET) +
+                "\nOpen1.Caption=" + EncodeText(open, GREEK_CHARSET) + "\n");
+  std::vector<String> args{Path("Greek.pfm"), "--language-file", Path("greek.lng"), "--language",
+                           "Greek",           "--out",           Path("out"),       "--menus"};
+  TRun bytes = RunShots(args);
+  ASSERT_EQ(bytes.Code, 0) << bytes.Err;
+  EXPECT_FALSE(Contains(bytes.Out, "Επεξεργασία")) << bytes.Out;
+  args.insert(args.end(), {"--charset", "Greek=GREEK_CHARSET"});
+  TRun greek = RunShots(args);
+  ASSERT_EQ(greek.Code, 0) << greek.Err;
+  EXPECT_TRUE(Contains(greek.Out, "Greek: Label1.Caption \"Επεξεργασία\" needs ")) << greek.Out;
+  EXPECT_TRUE(Contains(greek.Out, "Greek: Open1.Caption \"Άνοιγμα Άνοιγμα ")) << greek.Out;
+  EXPECT_TRUE(Contains(greek.Out, "Greek: " + Path("out") + "/Greek-Greek-menu1.png\n"))
+      << greek.Out;
 }
 
 TEST_F(Shots, ALanguageNameNeverLeadsOutOfTheDirectory) {
