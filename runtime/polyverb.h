@@ -27,6 +27,14 @@ DECLARE_EVENT(TTranslatedEvent, void(TObject* Sender, const String& LanguageName
 // points at the language's name.
 constexpr UINT WM_LANGUAGECHANGE = 46956;
 
+class TPolyverb;
+// The language editor, installed by the editor library when a program links
+// it: shows the editor modally on Component and returns its modal result.
+// The runtime does not depend on the editor; null when none is linked.
+using TLanguageEditorRunner = int (*)(TPolyverb* Component);
+void SetLanguageEditorRunner(TLanguageEditorRunner Runner);
+TLanguageEditorRunner LanguageEditorRunner();
+
 class TPolyverb : public TPComboBox {
   DECLARE_CLASS(TPolyverb, TPComboBox)
 
@@ -182,6 +190,10 @@ class TPolyverb : public TPComboBox {
   bool LoadFromLanguageFile(const String& FileName);
   // Writes this component's section under its form's own class name.
   void SaveToLanguageFile();
+  // Runs the language editor on the live table between a read and a write
+  // of the language file (the write and the designer's notice only on OK).
+  // Without an editor linked in it says so in a message box.
+  void EditLanguages();
   TTranslateEvent OnTranslate;
   TTranslatedEvent OnTranslated;
 
