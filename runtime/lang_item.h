@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -40,6 +41,9 @@ class TLangItemKey {
     return *this;
   }
   operator T() const { return FValue; }
+  // Sets the value of an entry that no table holds yet, without counting: no
+  // index has seen it, and adding it to a table is a change of its own.
+  void Fill(T Value) { FValue = Value; }
 
  private:
   T FValue{};
@@ -71,6 +75,8 @@ class TLangItemName : public String {
     return *this;
   }
   void clear() { Set(String()); }
+  // As TLangItemKey::Fill: for an entry that no table holds yet.
+  void Fill(std::string_view Value) { String::assign(Value); }
   // Writing access may change the name.
   char& operator[](size_t Position) {
     NoteLangItemKeyEdit();

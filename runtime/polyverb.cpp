@@ -531,7 +531,8 @@ const TLangItem* TPolyverb::FindUserString(Integer ID, const String& Name) {
 
 void TPolyverb::IndexUserStrings() {
   FIndexedEdits = LangItemKeyEdits.load(std::memory_order_relaxed);
-  FUserStrings.Reset(0);
+  // Sized for the whole table once, rather than grown step by step.
+  FUserStrings.Reset(static_cast<size_t>(ItemCount()));
   for (int i = 1; i < ItemCount(); ++i) {
     const TLangItem* item = Item(i);
     if (!item || item->Kind != lkValue || item->PropName.empty() || item->PropName[0] != '#')

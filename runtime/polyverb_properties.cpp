@@ -175,8 +175,9 @@ bool TPolyverb::ApplyLanguage(const String& LanguageName) {
       applied.Reset(static_cast<size_t>(ItemCount()) / 2);
       for (int i = 0; i < ItemCount(); ++i) {
         TLangItem* item = Item(i);
-        if (!item || item->Kind != lkValue || item->ID != id) continue;
-        if (IsUserString(item) || ApplyValue(item)) {
+        // A user string is written nowhere, and no base value shares its key.
+        if (!item || item->Kind != lkValue || item->ID != id || IsUserString(item)) continue;
+        if (ApplyValue(item)) {
           applied.Insert(ValueHash(item), i,
                          [&](int Position) { return SameValue(Item(Position), item); });
         } else {

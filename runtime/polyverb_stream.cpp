@@ -286,8 +286,8 @@ void TPolyverb::ReadValues(TStream* Stream) {
     // Another kind has no known length: the rest of the image cannot be read.
     if (reader.Number() != lkValue) throw EReadError(SReadError);
     auto entry = std::make_unique<TLangItem>();
-    entry->Kind = lkValue;
-    entry->ID = reader.Number();
+    entry->Kind.Fill(lkValue);
+    entry->ID.Fill(reader.Number());
     reader.Text(entry->Text);
     reader.Text(entry->CompName);
     reader.Text(entry->PropName);

@@ -10,6 +10,7 @@
 #include "runtime/file_error.h"
 #include "runtime/language_file_io.h"
 #include "runtime/polyverb.h"
+#include "runtime/position_index.h"
 #include "runtime/text_file_layout.h"
 
 namespace {
@@ -148,43 +149,39 @@ void TPolyverb::LoadTextSection(const String& FullSectionName, const TTextLangua
   }
   Integer id = Item(position)->ID;
 
-  // The language's values by identity, so each key costs a look-up, not a
-  // scan. Equal values chain in table order (next). Replaced entries are
-  // freed and their slots packed once at the end: until then the index views
-  // their names.
-  struct TIdentity {
-    std::string_view CompName;
-    std::string_view PropName;
-    Integer Index;
-    bool operator==(const TIdentity&) const = default;
-  };
-  struct TIdentityHash {
-    size_t operator()(const TIdentity& Key) const {
-      size_t hash = std::hash<std::string_view>()(Key.CompName);
-      hash = (hash ^ std::hash<std::string_view>()(Key.PropName)) * 0x9E3779B97F4A7C15ull;
-      return hash ^ static_cast<size_t>(static_cast<uint32_t>(Key.Index));
-    }
-  };
+  // The language's values by identity (component, property, index), so each
+  // key costs a look-up, not a scan: the index names the first entry of an
+  // identity, whose chain of equal entries in table order is kept at its
+  // position (next links them). Replaced entries are freed and their slots
+  // packed once at the end: until then the index compares with them.
   struct TChain {
-    int First;
-    int Last;
+    int First = -1;
+    int Last = -1;
   };
-  std::unordered_map<TIdentity, TChain, TIdentityHash> values;
+  TPositionIndex values;
+  values.Reset(static_cast<size_t>(ItemCount()));
+  std::vector<TChain> chains(static_cast<size_t>(ItemCount()));
   std::vector<int> next(static_cast<size_t>(ItemCount()), -1);
-  auto link = [&values, &next](const TLangItem* Item, int Position) {
-    if (static_cast<size_t>(Position) >= next.size()) next.resize(Position + 1, -1);
-    auto [chain, added] = values.try_emplace(TIdentity{Item->CompName, Item->PropName, Item->Index},
-                                             TChain{Position, Position});
-    if (added) return;
-    if (chain->second.First < 0)
-      chain->second.First = Position;
+  auto find = [this, &values](const TLangItem* Key, uint64_t Hash) {
+    return values.Find(Hash, [&](int Position) { return SameValue(Item(Position), Key); });
+  };
+  auto link = [&](const TLangItem* Entry, int Position, uint64_t Hash) {
+    if (static_cast<size_t>(Position) >= next.size()) {
+      next.resize(static_cast<size_t>(Position) + 1, -1);
+      chains.resize(static_cast<size_t>(Position) + 1);
+    }
+    int head =
+        values.Insert(Hash, Position, [&](int Other) { return SameValue(Item(Other), Entry); });
+    TChain& chain = chains[static_cast<size_t>(head)];
+    if (chain.First < 0)
+      chain.First = Position;
     else
-      next[chain->second.Last] = Position;
-    chain->second.Last = Position;
+      next[static_cast<size_t>(chain.Last)] = Position;
+    chain.Last = Position;
   };
   for (int i = 0; i < ItemCount(); ++i) {
     const TLangItem* item = Item(i);
-    if (item && item->Kind == lkValue && item->ID == id) link(item, i);
+    if (item && item->Kind == lkValue && item->ID == id) link(item, i, ValueHash(item));
   }
   struct TReplaced {
     TPolyverb* Self;
@@ -200,20 +197,23 @@ void TPolyverb::LoadTextSection(const String& FullSectionName, const TTextLangua
   File.ForEachKey(FullSectionName, [&](std::string_view Key, std::string_view Value, int) {
     if (!SplitTextValueKey(Key, parts)) return;
     TLangItem* item = NewItem();
-    item->Kind = lkValue;
-    item->ID = id;
+    item->Kind.Fill(lkValue);
+    item->ID.Fill(id);
     item->CompName = parts.CompName;
-    item->PropName = parts.PropName;
+    item->PropName.Fill(parts.PropName);
     item->Index = parts.Index;
     item->Text.assign(Value);
-    auto same = values.find(TIdentity{item->CompName, item->PropName, item->Index});
-    if (same != values.end() && same->second.First >= 0) {
-      int position = same->second.First;
-      same->second.First = next[position];
-      if (same->second.First < 0) same->second.Last = -1;
-      replaced.Positions.push_back(position);
+    uint64_t hash = ValueHash(item);
+    if (int head = find(item, hash); head >= 0) {
+      TChain& chain = chains[static_cast<size_t>(head)];
+      if (chain.First >= 0) {
+        int position = chain.First;
+        chain.First = next[static_cast<size_t>(position)];
+        if (chain.First < 0) chain.Last = -1;
+        replaced.Positions.push_back(position);
+      }
     }
     FLanguages->Add(item);
-    link(item, ItemCount() - 1);
+    link(item, ItemCount() - 1, hash);
   });
 }

@@ -4,6 +4,7 @@
 #include "runtime/text_file_layout.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/rtl/conversions.h"
 
@@ -49,6 +50,20 @@ std::vector<String> ScanTextSectionHeaders(std::string_view Bytes, const String&
   size_t firstDot = std::string_view::npos;
   for (size_t i = 0; i < Bytes.size(); ++i) {
     char c = Bytes[i];
+    if (i == lineStart && c != '[') {
+      // Not a header: on to the line's break, a block at a time.
+      const char* rest = Bytes.data() + i;
+      size_t left = Bytes.size() - i;
+      auto* feed = static_cast<const char*>(std::memchr(rest, '\n', left));
+      size_t span = feed ? static_cast<size_t>(feed - rest) : left;
+      auto* ret = static_cast<const char*>(std::memchr(rest, '\r', span));
+      if (ret) span = static_cast<size_t>(ret - rest);
+      i += span;
+      if (i == Bytes.size()) break;
+      lineStart = i + 1;
+      firstDot = std::string_view::npos;
+      continue;
+    }
     if (c == '\r' || c == '\n') {
       lineStart = i + 1;
       firstDot = std::string_view::npos;

@@ -34,7 +34,9 @@ void HandleApplicationException(TObject* Sender, const std::exception& E) {
 
 // ---- TApplication -------------------------------------------------------------------
 
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
+  IgnoreInsertNotifications();
+}
 
 TApplication::~TApplication() = default;
 

@@ -75,6 +75,7 @@ TShiftState KeyDataToShiftState(LPARAM KeyData) {
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(new TFont) {
   WindowProc = [this](TMessage& M) { WndProc(M); };
   FFont->OnChange = TNotifyEvent(this, &TControl::FontChangedEvent);
+  IgnoreInsertNotifications();
 }
 
 TControl::~TControl() {
@@ -273,6 +274,7 @@ void TControl::Loaded() {
   if (FParent) {
     if (FParentFont) ParentFontChanged();
     if (FParentColor) ParentColorChanged();
+    if (FAlign != alNone) FParent->Realign();
   }
 }
 

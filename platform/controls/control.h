@@ -61,10 +61,10 @@ class TControl : public TComponent {
   int Top() const { return ResolveAutoSize(), FTop; }
   int Width() const { return ResolveAutoSize(), FWidth; }
   int Height() const { return ResolveAutoSize(), FHeight; }
-  void SetLeft(int Value) { SetBounds(Value, Top(), FWidth, FHeight); }
-  void SetTop(int Value) { SetBounds(Left(), Value, FWidth, FHeight); }
-  void SetWidth(int Value) { SetBounds(Left(), Top(), Value, FHeight); }
-  void SetHeight(int Value) { SetBounds(Left(), Top(), FWidth, Value); }
+  void SetLeft(int Value) { ResolveAutoSize(), SetBounds(Value, FTop, FWidth, FHeight); }
+  void SetTop(int Value) { ResolveAutoSize(), SetBounds(FLeft, Value, FWidth, FHeight); }
+  void SetWidth(int Value) { ResolveAutoSize(), SetBounds(FLeft, FTop, Value, FHeight); }
+  void SetHeight(int Value) { ResolveAutoSize(), SetBounds(FLeft, FTop, FWidth, Value); }
   virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
   TRect BoundsRect() const { return ResolveAutoSize(), Bounds(FLeft, FTop, FWidth, FHeight); }
   void SetBoundsRect(const TRect& R) { SetBounds(R.left, R.top, R.Width(), R.Height()); }

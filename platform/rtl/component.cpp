@@ -1,6 +1,9 @@
 #include "platform/rtl/component.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 
 REGISTER_CLASS(TComponent)
 
@@ -19,6 +22,7 @@ TComponent* AsComponent(TObject* Object) {
 }  // namespace typinfo_detail
 
 TComponent::TComponent(TComponent* AOwner) {
+  IgnoreInsertNotifications();
   if (AOwner) AOwner->InsertComponent(this);
 }
 
@@ -132,15 +136,88 @@ void TComponent::SetStateFlag(TComponentStateFlag Flag, bool On) {
 
 void TComponent::Insert(TComponent* AComponent) {
   FComponents.push_back(AComponent);
+  if (!FAudienceStale) FInsertAudience.push_back(AComponent);
+  // Owning something, this component must hear insertions again, to pass them on.
+  if (FComponents.size() == 1 && !FHearsInserts && FOwner) FOwner->FAudienceStale = true;
   AComponent->FOwner = this;
   IndexName(AComponent, true);
 }
 
+void TComponent::Forget(std::vector<TComponent*>& List, TComponent* AComponent) {
+  // From the end: owners free and take out their latest components first.
+  auto it = std::find(List.rbegin(), List.rend(), AComponent);
+  if (it != List.rend()) List.erase(std::next(it).base());
+}
+
 void TComponent::Remove(TComponent* AComponent) {
   IndexName(AComponent, false);
-  FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), AComponent),
-                    FComponents.end());
+  Forget(FComponents, AComponent);
+  if (!FAudienceStale) Forget(FInsertAudience, AComponent);
   AComponent->FOwner = nullptr;
+}
+
+const std::vector<TComponent*>& TComponent::InsertAudience() {
+  if (FAudienceStale) {
+    FInsertAudience.clear();
+    for (TComponent* c : FComponents)
+      if (c->FHearsInserts || !c->FComponents.empty()) FInsertAudience.push_back(c);
+    FAudienceStale = false;
+  }
+  return FInsertAudience;
+}
+
+// ---- Insertions heard by nobody -----------------------------------------------------------
+
+namespace {
+
+// The functions whose Notification is known to ignore insertions.
+std::vector<const void*>& InsertNeutralFunctions() {
+  static std::vector<const void*> list;
+  return list;
+}
+
+}  // namespace
+
+const void* TComponent::NotificationTarget(const TComponent* Component) {
+#if defined(__GXX_ABI_VERSION)
+  // Read from the virtual table as the Itanium C++ ABI (GCC and Clang) lays
+  // it out: a pointer to a virtual member holds one plus the entry's offset
+  // in bytes. Elsewhere nothing is known, and every component hears every
+  // insertion.
+  struct TMemberPointer {
+    std::uintptr_t Pointer;
+    std::ptrdiff_t Adjustment;
+  };
+  static const std::uintptr_t entry = [] {
+    auto member = &TComponent::Notification;
+    static_assert(sizeof(member) == sizeof(TMemberPointer));
+    TMemberPointer raw;
+    std::memcpy(&raw, &member, sizeof raw);
+    return raw.Pointer;
+  }();
+  if (!(entry & 1)) return nullptr;
+  const char* table = *reinterpret_cast<const char* const*>(Component);
+  return *reinterpret_cast<const void* const*>(table + (entry - 1));
+#else
+  return nullptr;
+#endif
+}
+
+void TComponent::IgnoreInsertNotifications() {
+  // In a constructor the object is of the constructor's class: its table is that class's.
+  const void* target = NotificationTarget(this);
+  auto& list = InsertNeutralFunctions();
+  if (target && std::find(list.begin(), list.end(), target) == list.end()) list.push_back(target);
+}
+
+void TComponent::AfterConstruction() {
+  TPersistent::AfterConstruction();
+  if (!FOwner || !FComponents.empty() || !FHearsInserts) return;
+  const void* target = NotificationTarget(this);
+  auto& list = InsertNeutralFunctions();
+  if (!target || std::find(list.begin(), list.end(), target) == list.end()) return;
+  FHearsInserts = false;
+  if (!FOwner->FAudienceStale) Forget(FOwner->FInsertAudience, this);
 }
 
 void TComponent::InsertComponent(TComponent* AComponent) {
@@ -193,10 +270,12 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
+  // Those left out of the audience would do nothing with an insertion.
+  const std::vector<TComponent*>& list = Operation == opInsert ? InsertAudience() : FComponents;
   // A component may free others when it hears of a removal: keep the index in range.
-  for (int i = ComponentCount() - 1; i >= 0;) {
-    FComponents[static_cast<size_t>(i)]->Notification(AComponent, Operation);
-    i = std::min(i - 1, ComponentCount() - 1);
+  for (int i = static_cast<int>(list.size()) - 1; i >= 0;) {
+    list[static_cast<size_t>(i)]->Notification(AComponent, Operation);
+    i = std::min(i - 1, static_cast<int>(list.size()) - 1);
   }
 }
 

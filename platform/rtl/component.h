@@ -62,6 +62,9 @@ class TComponent : public TPersistent {
 
   // Called once on every component after the whole form file is read.
   virtual void Loaded();
+  // The whole component is built: one whose Notification does nothing with
+  // an insertion stops hearing its owner's insertions (see FHearsInserts).
+  void AfterConstruction() override;
 
   // The parent that the form writer nests this component under, when it is
   // not the owner (controls are nested under their parent control).
@@ -83,6 +86,10 @@ class TComponent : public TPersistent {
   // inserted into or removed from an owner, and when a component that asked
   // for FreeNotification goes away.
   virtual void Notification(TComponent* AComponent, TOperation Operation);
+  // Declares, from the constructor of a class whose Notification override
+  // does nothing with opInsert beyond calling its base class's, that the
+  // class's override may be skipped for insertions.
+  void IgnoreInsertNotifications();
   virtual void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName);
   TPersistent* GetOwner() const override { return FOwner; }
   // Whether BeforeDestruction has begun. The destructor of a base class that
@@ -98,6 +105,11 @@ class TComponent : public TPersistent {
   void IndexName(TComponent* AComponent, bool Add);
   void Insert(TComponent* AComponent);
   void Remove(TComponent* AComponent);
+  // The owned components an insertion must reach, rebuilt when stale.
+  const std::vector<TComponent*>& InsertAudience();
+  static void Forget(std::vector<TComponent*>& List, TComponent* AComponent);
+  // The function that a call of Notification on Component reaches; null when unknown.
+  static const void* NotificationTarget(const TComponent* Component);
 
   TComponent* FOwner = nullptr;
   String FName;
@@ -106,6 +118,14 @@ class TComponent : public TPersistent {
   // Owned components by name in upper case, so FindComponent stays fast on big forms.
   std::unordered_map<String, TComponent*> FNameIndex;
   std::vector<TComponent*> FFreeNotifies;
+  // An insertion notifies every owned component, which makes filling a form
+  // quadratic. A component built by the class registry whose Notification
+  // is known to ignore insertions and that owns nothing would do nothing with
+  // one: it leaves its owner's audience, the owned components that hear
+  // insertions, in the order of FComponents.
+  bool FHearsInserts = true;
+  std::vector<TComponent*> FInsertAudience;
+  bool FAudienceStale = false;
   TComponentState FComponentState;
   bool FDestructionStarted = false;
   std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);

@@ -133,6 +133,93 @@ TEST_F(LabelsTest, AutoSizeFollowsFontWrappingAndAlignment) {
   EXPECT_EQ(label->BoundsRect(), Rect(10, 10, 40, 50));
 }
 
+// A label on a hidden form measures when its size is asked for, and ends
+// where a label on a shown form, measured at each change, ends.
+TEST_F(LabelsTest, HiddenFormLabelMeasuresOnDemandAndEndsWhereAShownOneDoes) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TLabel*)> Change;
+  };
+  const TCase cases[] = {
+      {"caption", [](TLabel* l) { l->SetCaption("A longer caption"); }},
+      {"caption then font",
+       [](TLabel* l) {
+         l->SetCaption("Caption and font");
+         l->Font()->SetSize(15);
+       }},
+      {"right-justified, then left-justified while pending",
+       [](TLabel* l) {
+         l->SetAlignment(taRightJustify);
+         l->SetCaption("Grows to the left");
+         l->SetAlignment(taLeftJustify);
+         l->SetCaption("x");
+       }},
+      {"moved while pending",
+       [](TLabel* l) {
+         l->SetCaption("Moved");
+         l->SetLeft(70);
+       }},
+      {"auto-size off while pending",
+       [](TLabel* l) {
+         l->SetCaption("Measured before it stops");
+         l->SetAutoSize(false);
+         l->SetCaption("Not measured");
+       }},
+      {"wrapped",
+       [](TLabel* l) {
+         l->SetWidth(50);
+         l->SetWordWrap(true);
+         l->SetCaption("Words that wrap at the width");
+         l->Font()->SetSize(12);
+       }},
+  };
+  TForm* hidden = TCustomForm::Create<TForm>(nullptr);
+  hidden->SetBounds(0, 0, 300, 200);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto* shown = Add<TLabel>("Start", 40, 20);
+    auto* waiting = new TLabel(hidden);
+    waiting->SetParent(hidden);
+    waiting->SetLeft(40);
+    waiting->SetTop(20);
+    waiting->SetCaption("Start");
+    c.Change(shown);
+    c.Change(waiting);
+    EXPECT_EQ(waiting->BoundsRect(), shown->BoundsRect());
+    EXPECT_FALSE(TControl::AutoSizesPending());
+    shown->Free();
+    waiting->Free();
+  }
+
+  auto* label = new TLabel(hidden);
+  label->SetParent(hidden);
+  label->SetCaption("Measured when shown");
+  EXPECT_TRUE(TControl::AutoSizesPending()) << "nothing asked for the size yet";
+  hidden->Show();
+  EXPECT_FALSE(TControl::AutoSizesPending()) << "a form about to show settles its sizes";
+  auto* twin = Add<TLabel>("Measured when shown", 0, 0);
+  EXPECT_EQ(label->Width(), twin->Width());
+  hidden->Free();
+}
+
+// On a shown form a batch holds every measurement until it ends, so a label
+// whose caption and font both change measures once, and right afterwards.
+TEST_F(LabelsTest, ShownLabelInABatchMeasuresWhenTheBatchEnds) {
+  auto* label = Add<TLabel>("Before", 10, 10);
+  auto* twin = Add<TLabel>("Before", 10, 40);
+  {
+    TAutoSizeBatch batch;
+    label->SetCaption("After the batch");
+    label->Font()->SetSize(14);
+    EXPECT_TRUE(TControl::AutoSizesPending());
+  }
+  EXPECT_FALSE(TControl::AutoSizesPending());
+  twin->SetCaption("After the batch");
+  twin->Font()->SetSize(14);
+  EXPECT_EQ(label->Width(), twin->Width());
+  EXPECT_EQ(label->Height(), twin->Height());
+}
+
 TEST_F(LabelsTest, DisabledCaptionIsEmbossedAndTransparentLabelKeepsTheBackground) {
   auto* label = Add<TLabel>("&Name", 10, 10);
   label->SetColor(clYellow);

@@ -1,4 +1,5 @@
 #include "platform/rtl/component.h"
+#include "platform/rtl/typinfo.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,28 @@ class TWatcher : public TComponent {
     if (Operation == opRemove && AComponent == Watched) Watched = nullptr;
   }
 };
+
+// Made through the class registry, as the form reader makes components.
+class TRegisteredWatcher : public TWatcher {
+  DECLARE_CLASS(TRegisteredWatcher, TComponent)
+
+ public:
+  using TWatcher::TWatcher;
+};
+REGISTER_CLASS(TRegisteredWatcher)
+
+class TRegisteredPlain : public TComponent {
+  DECLARE_CLASS(TRegisteredPlain, TComponent)
+
+ public:
+  using TComponent::TComponent;
+};
+REGISTER_CLASS(TRegisteredPlain)
+
+template <class T>
+T* Make(TComponent* Owner) {
+  return static_cast<T*>(FindClass(T::StaticClassName)->CreateInstance(Owner));
+}
 
 class TCounted : public TComponent {
  public:
@@ -76,6 +99,28 @@ TEST(Component, OwnerAndSiblingsHearOfInsertAndRemove) {
   std::vector<std::pair<String, TOperation>> expected = {{"", opInsert}, {"Other", opRemove}};
   EXPECT_EQ(watcher->Heard, expected);
   EXPECT_EQ(form.ComponentCount(), 1);
+}
+
+// Components that would do nothing with an insertion are left out of it;
+// everyone who does something with one still hears it, in the same order.
+TEST(Component, InsertionsReachEveryoneWhoListensAmongManySilentOnes) {
+  TComponent form(nullptr);
+  auto* first = Make<TRegisteredWatcher>(&form);
+  for (int i = 0; i < 50; ++i) Make<TRegisteredPlain>(&form);
+  auto* plainOwner = Make<TRegisteredPlain>(&form);
+  auto* inner = new TWatcher(plainOwner);
+  auto* last = new TWatcher(&form);
+  first->Heard.clear();
+  inner->Heard.clear();
+  auto* added = Make<TRegisteredPlain>(&form);
+  added->SetName("Added");
+  using THeard = std::vector<std::pair<String, TOperation>>;
+  EXPECT_EQ(first->Heard, (THeard{{"", opInsert}}));
+  EXPECT_EQ(inner->Heard, (THeard{{"", opInsert}})) << "through the component that owns it";
+  EXPECT_EQ(last->Heard, (THeard{{"", opInsert}}));
+  added->Free();
+  EXPECT_EQ(first->Heard, (THeard{{"", opInsert}, {"Added", opRemove}}));
+  EXPECT_EQ(form.ComponentCount(), 53);
 }
 
 TEST(Component, FreeNotificationReachesAcrossOwners) {
