@@ -274,7 +274,6 @@ void TControl::Loaded() {
   if (FParent) {
     if (FParentFont) ParentFontChanged();
     if (FParentColor) ParentColorChanged();
-    if (FAlign != alNone) FParent->Realign();
   }
 }
 

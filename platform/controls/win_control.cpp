@@ -700,9 +700,7 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
 // ---- Alignment ---------------------------------------------------------------------------
 
 void TWinControl::Realign() {
-  // A form file being read sets Align after the bounds it was stored with:
-  // the controls are placed once it is read (TControl::Loaded).
-  if (FAligning || IsDestroying() || ComponentState().Contains(csReading)) return;
+  if (FAligning || IsDestroying()) return;
   TRect r = Rect(0, 0, Width(), Height());
   if (FHandle || !Parent()) r = ClientRect();
   AlignControls(nullptr, r);
