@@ -274,6 +274,7 @@ void TControl::Loaded() {
   if (FParent) {
     if (FParentFont) ParentFontChanged();
     if (FParentColor) ParentColorChanged();
+    if (FAlign != alNone) FParent->Realign();
   }
 }
 

@@ -700,7 +700,9 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
 // ---- Alignment ---------------------------------------------------------------------------
 
 void TWinControl::Realign() {
-  if (FAligning || IsDestroying()) return;
+  // A form file being read sets Align after the bounds it was stored with:
+  // the controls are placed once it is read (TControl::Loaded).
+  if (FAligning || IsDestroying() || ComponentState().Contains(csReading)) return;
   TRect r = Rect(0, 0, Width(), Height());
   if (FHandle || !Parent()) r = ClientRect();
   AlignControls(nullptr, r);

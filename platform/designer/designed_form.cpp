@@ -76,6 +76,9 @@ void TDesignedForm::ReadText(const String& Text, const String& FileName) {
     form->AfterConstruction();
   }
   try {
+    // With its window, the form lays out aligned controls in the client
+    // area that its frame and menu leave, as the program that wrote it did.
+    form->HandleNeeded();
     ReadComponentFromText(Text, form, FileName);
   } catch (...) {
     form->Free();

@@ -463,7 +463,10 @@ class TFormWriter : public TWriter {
 
   void WriteObject(TComponent* component, int indent) {
     FIndent = indent;
-    Line("object " + component->Name() + ": " + component->ClassName() + "\n");
+    if (component->Name().empty())
+      Line("object " + component->ClassName() + "\n");
+    else
+      Line("object " + component->Name() + ": " + component->ClassName() + "\n");
     FIndent = indent + 1;
     WriteProperties(component, "");
     component->GetChildren([&](TComponent* child) { WriteObject(child, indent + 1); }, FRoot);

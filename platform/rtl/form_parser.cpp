@@ -95,9 +95,13 @@ class TFormParser {
       object.Inherited = true;
     else if (!SameKeyword(keyword, "object") && !SameKeyword(keyword, "inline"))
       Fail("'object' expected");
-    object.Name = Ident();
-    Expect(':');
+    // A component without a name is written "object TClass", as the writer does.
     object.ClassName = Ident();
+    if (Peek() == ':') {
+      Expect(':');
+      object.Name = object.ClassName;
+      object.ClassName = Ident();
+    }
     for (;;) {
       if (AtKeyword("end")) {
         Ident();

@@ -338,6 +338,36 @@ void RightClick(HWND Wnd, TKeyModifiers Modifiers) {
   ClickWith("right-click", Wnd, std::nullopt, RightButton, 1, Modifiers);
 }
 
+void DoubleClickAt(HWND Wnd, int X, int Y, TKeyModifiers Modifiers) {
+  ClickWith("double-click", Wnd, POINT{X, Y}, LeftButton, 2, Modifiers);
+}
+
+void RightClickAt(HWND Wnd, int X, int Y, TKeyModifiers Modifiers) {
+  ClickWith("right-click", Wnd, POINT{X, Y}, RightButton, 1, Modifiers);
+}
+
+void Drag(HWND Wnd, int FromX, int FromY, int ToX, int ToY, TKeyModifiers Modifiers) {
+  ProcessMessages();
+  RequireUsable(Wnd, "drag");
+  {
+    THeldModifiers Held(Modifiers);
+    POINT From{FromX, FromY};
+    MoveMouse(Wnd, From);
+    if (ActivateForPress(Wnd, WM_LBUTTONDOWN) && IsWindow(Wnd)) {
+      SetInputKeyState(VK_LBUTTON, true);
+      bool Alive = SendMouse(Wnd, WM_LBUTTONDOWN, From);
+      // Half way, then the end, as a hand moves.
+      POINT Middle{(FromX + ToX) / 2, (FromY + ToY) / 2};
+      POINT To{ToX, ToY};
+      if (Alive) Alive = SendMouse(Wnd, WM_MOUSEMOVE, Middle);
+      if (Alive) Alive = SendMouse(Wnd, WM_MOUSEMOVE, To);
+      SetInputKeyState(VK_LBUTTON, false);
+      if (Alive) SendMouse(Wnd, WM_LBUTTONUP, To);
+    }
+  }
+  ProcessMessages();
+}
+
 void TypeText(HWND Wnd, const String& Text) {
   ProcessMessages();
   FocusForTyping(Wnd, "type into");

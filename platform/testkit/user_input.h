@@ -35,6 +35,14 @@ void ClickAt(HWND Wnd, int X, int Y, TKeyModifiers Modifiers = {});
 void DoubleClick(HWND Wnd, TKeyModifiers Modifiers = {});
 // WM_MOUSEMOVE, WM_RBUTTONDOWN and WM_RBUTTONUP at the centre.
 void RightClick(HWND Wnd, TKeyModifiers Modifiers = {});
+// The same at a point in client coordinates.
+void DoubleClickAt(HWND Wnd, int X, int Y, TKeyModifiers Modifiers = {});
+void RightClickAt(HWND Wnd, int X, int Y, TKeyModifiers Modifiers = {});
+// Presses the left button at From, moves half way and on to To with the
+// button held (WM_MOUSEMOVE with MK_LBUTTON), releases it there. Points in
+// Wnd's client coordinates; with the capture held, the messages go to the
+// window that holds it.
+void Drag(HWND Wnd, int FromX, int FromY, int ToX, int ToY, TKeyModifiers Modifiers = {});
 
 // Gives Wnd the focus (a control may pass it on to a child of its own), then
 // types each byte: WM_CHAR with that byte, between WM_KEYDOWN and WM_KEYUP
