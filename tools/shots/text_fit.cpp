@@ -41,7 +41,7 @@ std::vector<TShownText> ShownTexts(TControl* Control) {
   std::vector<TShownText> texts;
   if (dynamic_cast<TCustomLabel*>(Control) || dynamic_cast<TButtonControl*>(Control) ||
       dynamic_cast<TCustomGroupBox*>(Control) || dynamic_cast<TCustomPanel*>(Control) ||
-      dynamic_cast<TSpeedButton*>(Control) || dynamic_cast<TCustomForm*>(Control))
+      dynamic_cast<TSpeedButton*>(Control))
     texts.push_back({"Caption", Control->Caption()});
   if (auto* bar = dynamic_cast<TStatusBar*>(Control)) {
     texts.push_back({"SimpleText", bar->SimpleText()});

@@ -172,6 +172,11 @@ TEST_F(Shots, AnUnknownClassIsAnErrorNamingClassAndLine) {
   EXPECT_EQ(run.Code, 2);
   EXPECT_TRUE(Contains(run.Err, "Odd.pfm(3)")) << run.Err;
   EXPECT_TRUE(Contains(run.Err, "Class TGauge not found")) << run.Err;
+  WriteText("Button.pfm", "object Button1: TButton\n  Caption = 'x'\nend\n");
+  TRun button = RunShots({Path("Button.pfm"), "--out", Path("out")});
+  EXPECT_EQ(button.Code, 2);
+  EXPECT_TRUE(Contains(button.Err, "Button.pfm(1)")) << button.Err;
+  EXPECT_TRUE(Contains(button.Err, "TButton is not a form class")) << button.Err;
   WriteText("Bare.pfm", "object Form1: TForm1\n  Caption = 'x'\nend\n");
   TRun bare = RunShots({Path("Bare.pfm"), "--out", Path("out")});
   EXPECT_EQ(bare.Code, 2);
