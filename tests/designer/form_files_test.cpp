@@ -7,7 +7,9 @@
 
 #include <filesystem>
 
+#include "platform/rtl/file_system.h"
 #include "platform/rtl/form_file.h"
+#include "platform/rtl/windows_directory.h"
 #include "runtime/polyverb.h"
 #include "tools/designer/designer_snapshots.h"
 #include "tools/gallery/gallery_form.h"
@@ -77,6 +79,22 @@ TEST(DesignerFormFiles, TheDemoFormBecomesAProxyTForm1) {
   EXPECT_EQ(ReadFileBytes(dir.Path() + "/unit1.pfm"), once);
   designed.reset();
   DestroyAllWindows();
+}
+
+// For people to look at: $POLYVERB_WINDIR/designer_snapshots/designer.png.
+TEST_F(DesignerWindowTest, TheGalleryFormOpensInTheWindowWithAControlSelected) {
+  String gallery = dir.Path() + "/gallery.pfm";
+  TForm* form = CreateGalleryForm(nullptr);
+  WriteComponentToFile(gallery, form);
+  form->Free();
+  ASSERT_TRUE(window->OpenForm(gallery, false));
+  String png = TakeDesignerSnapshot(
+      window, IncludeTrailingPathDelimiter(GetWindowsDirectory()) + "designer_snapshots",
+      "ApplyButton");
+  EXPECT_TRUE(std::filesystem::exists(png));
+  EXPECT_EQ(window->Caption(), "Polyverb Designer - gallery.pfm");
+  EXPECT_EQ(Value("Caption"), "&Apply");
+  EXPECT_EQ(Value("Default"), "True");
 }
 
 TEST_F(DesignerWindowTest, TheSnapshotShowsTheFormWithAControlSelected) {
