@@ -26,9 +26,7 @@ String TClassProperty::GetValue() {
 }
 
 bool TComponentProperty::AllEqual() {
-  for (int i = 1; i < PropCount(); ++i)
-    if (GetObjectValueAt(i) != GetObjectValue()) return false;
-  return true;
+  return AllEqualBy([this](int i) { return GetObjectValueAt(i); });
 }
 
 TPropertyAttributes TComponentProperty::GetAttributes() {

@@ -116,6 +116,13 @@ class TPropertyEditor {
   void SetParentPath(const String& Path) { FParentPath = Path; }
 
  protected:
+  // Whether Value(i) is the same for every edited object (for AllEqual).
+  template <class Get>
+  bool AllEqualBy(Get Value) {
+    for (int i = 1; i < PropCount(); ++i)
+      if (!(Value(i) == Value(0))) return false;
+    return true;
+  }
   // The editors of the published properties of the objects that this
   // editor's class property holds (for TClassProperty and its descendants).
   void GetObjectProperties(const TGetPropEditProc& Proc);

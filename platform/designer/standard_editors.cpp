@@ -18,9 +18,7 @@ namespace {
 // ---- Ordinal kinds --------------------------------------------------------------
 
 bool TOrdinalProperty::AllEqual() {
-  for (int i = 1; i < PropCount(); ++i)
-    if (GetOrdValueAt(i) != GetOrdValue()) return false;
-  return true;
+  return AllEqualBy([this](int i) { return GetOrdValueAt(i); });
 }
 
 TPropertyAttributes TIntegerProperty::GetAttributes() {
@@ -106,10 +104,8 @@ void TSetProperty::GetProperties(const TGetPropEditProc& Proc) {
 }
 
 bool TSetElementProperty::AllEqual() {
-  auto bit = [&](int i) { return (static_cast<uint64_t>(GetOrdValueAt(i)) >> FElement) & 1; };
-  for (int i = 1; i < PropCount(); ++i)
-    if (bit(i) != bit(0)) return false;
-  return true;
+  return AllEqualBy(
+      [this](int i) { return (static_cast<uint64_t>(GetOrdValueAt(i)) >> FElement) & 1; });
 }
 
 TPropertyAttributes TSetElementProperty::GetAttributes() {
@@ -148,9 +144,7 @@ void TSetElementProperty::SetValue(const String& Value) {
 // ---- Floats and strings ---------------------------------------------------------------
 
 bool TFloatProperty::AllEqual() {
-  for (int i = 1; i < PropCount(); ++i)
-    if (GetFloatValueAt(i) != GetFloatValue()) return false;
-  return true;
+  return AllEqualBy([this](int i) { return GetFloatValueAt(i); });
 }
 
 TPropertyAttributes TFloatProperty::GetAttributes() {
@@ -168,9 +162,7 @@ void TFloatProperty::SetValue(const String& Value) {
 }
 
 bool TStringProperty::AllEqual() {
-  for (int i = 1; i < PropCount(); ++i)
-    if (GetStrValueAt(i) != GetStrValue()) return false;
-  return true;
+  return AllEqualBy([this](int i) { return GetStrValueAt(i); });
 }
 
 TPropertyAttributes TStringProperty::GetAttributes() {
@@ -192,9 +184,7 @@ TPropertyAttributes TComponentNameProperty::GetAttributes() {
 // ---- Methods -----------------------------------------------------------------------
 
 bool TMethodProperty::AllEqual() {
-  for (int i = 1; i < PropCount(); ++i)
-    if (GetMethodValueAt(i).Name != GetMethodValue().Name) return false;
-  return true;
+  return AllEqualBy([this](int i) { return GetMethodValueAt(i).Name; });
 }
 
 TPropertyAttributes TMethodProperty::GetAttributes() {

@@ -197,6 +197,14 @@ TEST_F(DesignerWindowTest, MovesNudgesDeletesAndSaves) {
   EXPECT_EQ(window->Caption(), "Polyverb Designer - sample.pfm");
 }
 
+TEST_F(DesignerWindowTest, TheDesignedFormsCloseBoxLeavesItOpen) {
+  HWND form = Designed()->Form()->Handle();
+  SendMessage(form, WM_SYSCOMMAND, SC_CLOSE, 0);
+  Application->ProcessMessages();
+  EXPECT_TRUE(IsWindow(form));
+  EXPECT_TRUE(IsWindowVisible(form));
+}
+
 TEST_F(DesignerWindowTest, EventsAreEditedAsHandlerNames) {
   ClickComponent("Button1");
   Inspector()->ShowEvents(true);

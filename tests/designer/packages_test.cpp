@@ -30,8 +30,9 @@ TEST(DesignPackages, RegisterIntoTheHostsClassRegistryAndPalette) {
   // Loading it again registers nothing twice.
   String error;
   EXPECT_TRUE(LoadDesignPackage(TEST_DESIGN_PACKAGE, error)) << error;
-  for (const TPalettePage& p : PalettePages())
+  for (const TPalettePage& p : PalettePages()) {
     if (p.Name == "Test Page") EXPECT_EQ(p.Classes.size(), 2u);
+  }
 }
 
 TEST(DesignPackages, ALibraryThatCannotBeLoadedOrHasNoRegisterIsReported) {

@@ -51,6 +51,10 @@ TDesignSurface::TDesignSurface(TDesignedForm* Designed)
   // The form tells the glass when it is resized.
   FFormProc = form->WindowProc;
   form->WindowProc = [this](TMessage& Message) {
+    // The designed form stays while it is designed: its close box does nothing.
+    if (Message.Msg == WM_CLOSE ||
+        (Message.Msg == WM_SYSCOMMAND && (Message.WParam & 0xFFF0) == SC_CLOSE))
+      return;
     FFormProc(Message);
     if (Message.Msg == WM_SIZE) FitToForm();
   };
