@@ -373,6 +373,13 @@ void TControl::WndProc(TMessage& Message) {
     case CM_TEXTCHANGED:
       TextChanged();
       return;
+    // A windowless control follows its parent's font and colour too.
+    case CM_PARENTFONTCHANGED:
+      ParentFontChanged();
+      return;
+    case CM_PARENTCOLORCHANGED:
+      ParentColorChanged();
+      return;
     default:
       DefaultHandler(Message);
   }

@@ -133,6 +133,23 @@ TEST_F(LabelsTest, AutoSizeFollowsFontWrappingAndAlignment) {
   EXPECT_EQ(label->BoundsRect(), Rect(10, 10, 40, 50));
 }
 
+TEST_F(LabelsTest, WindowlessControlsFollowTheirParentsFontAndColourChangedLater) {
+  auto* panel = Add<TPanel>("", 10, 10);
+  auto* label = Add<TLabel>("Follows", 5, 5, panel);
+  auto* bevel = new TBevel(form);
+  bevel->SetParent(panel);
+  int height = label->Height();
+  panel->Font()->SetName("Liberation Serif");
+  panel->Font()->SetSize(20);
+  panel->SetColor(clYellow);
+  EXPECT_EQ(label->Font()->Name(), "Liberation Serif");
+  EXPECT_EQ(label->Font()->Size(), 20);
+  EXPECT_GT(label->Height(), height) << "and its auto size with it";
+  EXPECT_EQ(label->Color(), clYellow);
+  EXPECT_EQ(bevel->Font()->Size(), 20);
+  EXPECT_TRUE(label->ParentFont() && label->ParentColor());
+}
+
 // A label on a hidden form measures when its size is asked for, and ends
 // where a label on a shown form, measured at each change, ends.
 TEST_F(LabelsTest, HiddenFormLabelMeasuresOnDemandAndEndsWhereAShownOneDoes) {
