@@ -37,6 +37,31 @@ void WriteFile(const String& Name, const String& Bytes) {
       .write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
 }
 
+// The value block of one section, as a component filled by FillTable writes it.
+template <class TFill>
+String ValuesBody(TFill FillTable) {
+  TPolyverb p(nullptr);
+  FillTable(p);
+  TMemoryStream body;
+  p.WriteValues(&body);
+  return String(static_cast<const char*>(body.Memory()), static_cast<size_t>(body.Size()));
+}
+
+// A component to read into, made and freed outside the timed work.
+std::unique_ptr<TPolyverb> UntimedReader(benchmark::State& state) {
+  state.PauseTiming();
+  auto p = std::make_unique<TPolyverb>(nullptr);
+  p->SetRefreshAfterRead(false);
+  state.ResumeTiming();
+  return p;
+}
+
+void UntimedFree(benchmark::State& state, std::unique_ptr<TPolyverb>& p) {
+  state.PauseTiming();
+  p.reset();
+  state.ResumeTiming();
+}
+
 // A component whose table holds Polski and Deutsch and Values values.
 void Fill(TPolyverb& p, int Values) {
   p.AddLanguage("Polski", nullptr);
@@ -47,13 +72,9 @@ void Fill(TPolyverb& p, int Values) {
   p.TableChanged();
 }
 
-// The value block of one section, written by a component.
+// The value block of one section, as a component holding Values values writes it.
 String ValuesBody(int Values) {
-  TPolyverb p(nullptr);
-  Fill(p, Values);
-  TMemoryStream body;
-  p.WriteValues(&body);
-  return String(static_cast<const char*>(body.Memory()), static_cast<size_t>(body.Size()));
+  return ValuesBody([Values](TPolyverb& p) { Fill(p, Values); });
 }
 
 String LanguagesBody() {
@@ -133,14 +154,9 @@ void BM_ReadLanSection(benchmark::State& state) {
   String bytes = LanFile({"TForm1Polyverb1"}, ValuesBody(100000));
   WriteFile(name, bytes);
   for (auto _ : state) {
-    state.PauseTiming();
-    auto p = std::make_unique<TPolyverb>(nullptr);
-    p->SetRefreshAfterRead(false);
-    state.ResumeTiming();
+    auto p = UntimedReader(state);
     if (!p->LoadFromLanFile(name, "TForm1Polyverb1")) state.SkipWithError("nothing read");
-    state.PauseTiming();
-    p.reset();
-    state.ResumeTiming();
+    UntimedFree(state, p);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
@@ -152,34 +168,23 @@ BENCHMARK(BM_ReadLanSection)->Unit(benchmark::kMillisecond);
 void BM_LoadLanSectionUse(benchmark::State& state) {
   const int messages = static_cast<int>(state.range(0));
   String name = BenchDir() + "/messages.LAN";
-  String bytes = [&] {
-    TPolyverb p(nullptr);
-    Fill(p, 0);
-    for (int i = 0; i < messages; ++i)
-      AddBenchValue(p, 2, "Polyverb1", "#Message" + std::to_string(i), -1,
-                    "Text number " + std::to_string(i));
-    p.TableChanged();
-    TMemoryStream body;
-    p.WriteValues(&body);
-    return LanFile({"TForm1Polyverb1"}, String(static_cast<const char*>(body.Memory()),
-                                               static_cast<size_t>(body.Size())));
-  }();
+  String bytes = LanFile({"TForm1Polyverb1"}, ValuesBody([messages](TPolyverb& p) {
+                           for (int i = 0; i < messages; ++i)
+                             AddBenchValue(p, 2, "Polyverb1", "#Message" + std::to_string(i), -1,
+                                           "Text number " + std::to_string(i));
+                           p.TableChanged();
+                         }));
   WriteFile(name, bytes);
   std::vector<String> names;
   for (int i = 0; i < messages; ++i) names.push_back("Message" + std::to_string(i));
   for (auto _ : state) {
-    state.PauseTiming();
-    auto p = std::make_unique<TPolyverb>(nullptr);
-    p->SetRefreshAfterRead(false);
-    state.ResumeTiming();
+    auto p = UntimedReader(state);
     if (!p->LoadFromLanFile(name, "TForm1Polyverb1")) state.SkipWithError("nothing read");
     p->SetLanguage("Deutsch", false);
     size_t chars = 0;
     for (const String& message : names) chars += p->GetUserString(message).size();
-    state.PauseTiming();
     if (chars < static_cast<size_t>(messages) * 12) state.SkipWithError("messages missing");
-    p.reset();
-    state.ResumeTiming();
+    UntimedFree(state, p);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
@@ -198,14 +203,9 @@ String TextFile(int Values) {
 void BM_LoadTextFile(benchmark::State& state) {
   String name = TextFile(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    state.PauseTiming();
-    auto p = std::make_unique<TPolyverb>(nullptr);
-    p->SetRefreshAfterRead(false);
-    state.ResumeTiming();
+    auto p = UntimedReader(state);
     if (!p->LoadFromTextFile(name, "TForm1Polyverb1", nullptr)) state.SkipWithError("not read");
-    state.PauseTiming();
-    p.reset();
-    state.ResumeTiming();
+    UntimedFree(state, p);
   }
   state.SetBytesProcessed(state.iterations() *
                           static_cast<int64_t>(std::filesystem::file_size(name)));
