@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <map>
+
+#include "platform/graphics/bitmap.h"
 #include "platform/rtl/component.h"
 
 namespace {
@@ -11,7 +14,23 @@ std::vector<TPalettePage>& Pages() {
   return *pages;
 }
 
+std::map<TClass, TBitmap*>& Glyphs() {
+  static auto* glyphs = new std::map<TClass, TBitmap*>;
+  return *glyphs;
+}
+
 }  // namespace
+
+void RegisterComponentGlyph(TClass Class, TBitmap* Glyph) {
+  TBitmap*& kept = Glyphs()[Class];
+  if (!kept) kept = new TBitmap;
+  kept->Assign(Glyph);
+}
+
+TBitmap* FindComponentGlyph(TClass Class) {
+  auto it = Glyphs().find(Class);
+  return it == Glyphs().end() ? nullptr : it->second;
+}
 
 void RegisterComponents(const String& Page, const std::vector<TClass>& Classes) {
   for (TClass c : Classes)

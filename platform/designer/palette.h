@@ -7,6 +7,8 @@
 
 #include "platform/rtl/typinfo.h"
 
+class TBitmap;
+
 struct TPalettePage {
   String Name;
   std::vector<TClass> Classes;
@@ -16,6 +18,12 @@ struct TPalettePage {
 // page already has stays where it is. The classes must be component classes.
 void RegisterComponents(const String& Page, const std::vector<TClass>& Classes);
 void RegisterComponents(const String& Page, std::initializer_list<TClass> Classes);
+
+// The picture of Class's palette button; the palette keeps a copy. A class
+// without one gets a drawn default.
+void RegisterComponentGlyph(TClass Class, TBitmap* Glyph);
+// The registered picture, or null.
+TBitmap* FindComponentGlyph(TClass Class);
 
 // The pages in the order they were first registered.
 const std::vector<TPalettePage>& PalettePages();

@@ -168,6 +168,10 @@ TEST_F(DesignerWindowTest, DropsComponentsFromThePaletteWithUniqueNames) {
   window->ShowPalettePage(page);
   TSpeedButton* gadget = window->PaletteButton("TTestGadget");
   ASSERT_NE(gadget, nullptr);
+  // The package's own glyph; a class without one gets a drawn tile.
+  EXPECT_EQ(gadget->Glyph()->Width(), 16);
+  EXPECT_EQ(gadget->Glyph()->Canvas()->Pixels(8, 8), clRed);
+  EXPECT_EQ(window->PaletteButton("TTestLabel")->Glyph()->Width(), 22);
   ClickAt(FindChildByName(window->Handle(), "PalettePanel"), gadget->Left() + 10, 14);
   ClickAt(SurfaceWnd(), 300, 40);
   EXPECT_NE(Named("TestGadget1"), nullptr);

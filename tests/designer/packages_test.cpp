@@ -31,7 +31,9 @@ TEST(DesignPackages, RegisterIntoTheHostsClassRegistryAndPalette) {
   String error;
   EXPECT_TRUE(LoadDesignPackage(TEST_DESIGN_PACKAGE, error)) << error;
   for (const TPalettePage& p : PalettePages()) {
-    if (p.Name == "Test Page") EXPECT_EQ(p.Classes.size(), 2u);
+    if (p.Name == "Test Page") {
+      EXPECT_EQ(p.Classes.size(), 2u);
+    }
   }
 }
 

@@ -303,9 +303,13 @@ void TDesignerWindow::ShowPalettePage(int Index) {
     button->SetAllowAllUp(true);
     button->SetHint(cls->ClassName());
     button->SetShowHint(true);
-    TBitmap* glyph = DrawDefaultGlyph(cls->ClassName());
-    button->SetGlyph(glyph);
-    glyph->Free();
+    if (TBitmap* registered = FindComponentGlyph(cls)) {
+      button->SetGlyph(registered);
+    } else {
+      TBitmap* glyph = DrawDefaultGlyph(cls->ClassName());
+      button->SetGlyph(glyph);
+      glyph->Free();
+    }
     button->OnClick = [this, button, cls](TObject*) {
       if (FSurface) FSurface->SetDropClass(button->Down() ? cls : nullptr);
     };

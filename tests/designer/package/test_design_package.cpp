@@ -10,6 +10,7 @@
 #include "platform/designer/palette.h"
 #include "platform/designer/property_editor_registry.h"
 #include "platform/designer/standard_editors.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/rtl/component.h"
 
 namespace {
@@ -85,4 +86,9 @@ extern "C" void Register() {
   RegisterPropertyEditor(TypeInfo<TComponent*>(), TTestGadget::StaticClass(), "Target",
                          TGadgetTargetProperty::StaticClass());
   RegisterComponentEditor(TTestGadget::StaticClass(), TGadgetEditor::StaticClass());
+  TBitmap glyph;
+  glyph.SetSize(16, 16);
+  glyph.Canvas()->Brush()->SetColor(clRed);
+  glyph.Canvas()->FillRect({0, 0, 16, 16});
+  RegisterComponentGlyph(TTestGadget::StaticClass(), &glyph);
 }
