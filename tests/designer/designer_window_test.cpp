@@ -9,6 +9,7 @@
 #include "platform/controls/button.h"
 #include "platform/controls/label.h"
 #include "platform/controls/memo.h"
+#include "platform/controls/panel.h"
 #include "platform/testkit/menu_driver.h"
 #include "platform/testkit/window_finder.h"
 
@@ -162,6 +163,21 @@ TEST_F(DesignerWindowTest, DropsComponentsFromThePaletteWithUniqueNames) {
     EXPECT_EQ(Designed()->GetSelections(), std::vector<TComponent*>{made});
     EXPECT_EQ(Value("Name"), expected);
   }
+  // Dropped on a panel, a control goes into the panel.
+  auto drop = [&](const String& ClassName, int X, int Y) {
+    TSpeedButton* button = window->PaletteButton(ClassName);
+    ASSERT_NE(button, nullptr) << ClassName;
+    ClickAt(FindChildByName(window->Handle(), "PalettePanel"), button->Left() + 10, 14);
+    ClickAt(SurfaceWnd(), X, Y);
+  };
+  drop("TPanel", 20, 150);
+  auto* panel = dynamic_cast<TWinControl*>(Named("Panel1"));
+  ASSERT_NE(panel, nullptr);
+  drop("TButton", 30, 160);
+  auto* inner = dynamic_cast<TButton*>(Named("Button4"));
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->Parent(), panel);
+  EXPECT_EQ(inner->Left(), 10);
   // The package's page is there too, and its gadget drops as a non-visual component.
   int page = window->PaletteTabs()->Tabs()->IndexOf("Test Page");
   ASSERT_GE(page, 0);
