@@ -11,8 +11,12 @@ namespace {
 TLanguageEditorRunner EditorRunner = nullptr;
 }
 
-void SetLanguageEditorRunner(TLanguageEditorRunner Runner) { EditorRunner = Runner; }
-TLanguageEditorRunner LanguageEditorRunner() { return EditorRunner; }
+void SetLanguageEditorRunner(TLanguageEditorRunner Runner) {
+  EditorRunner = Runner;
+}
+TLanguageEditorRunner LanguageEditorRunner() {
+  return EditorRunner;
+}
 
 void TPolyverb::EditLanguages() {
   if (ItemCount() == 0) return;

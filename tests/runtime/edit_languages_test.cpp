@@ -102,8 +102,7 @@ TEST_F(EditLanguagesTest, WithoutAnEditorLinkedInAMessageSaysSo) {
   });
   QueueClick("OK");
   p->EditLanguages();
-  EXPECT_NE(text.find("The language editor is not linked into this program"), String::npos)
-      << text;
+  EXPECT_NE(text.find("The language editor is not linked into this program"), String::npos) << text;
 }
 
 TEST_F(EditLanguagesTest, AtRunTimeTheBaseLanguageShowsWhileEditingAndTheLanguageComesBack) {
