@@ -1,0 +1,161 @@
+#pragma once
+// A small designed form with a translation component in three languages,
+// and the language editor opened on it, reached by control names as a
+// person reaches the dialog's controls.
+
+#include <gtest/gtest.h>
+
+#include "designtime/langedit.h"
+#include "platform/controls/application.h"
+#include "platform/controls/button.h"
+#include "platform/controls/label.h"
+#include "platform/controls/list_box.h"
+#include "platform/rtl/file_system.h"
+#include "platform/rtl/ini_file.h"
+#include "platform/testkit/testkit_gtest.h"
+#include "platform/windows/win_api.h"
+#include "support/scratch_dir.h"
+
+class TEdForm1 : public TForm {
+  DECLARE_CLASS(TEdForm1, TForm)
+
+ public:
+  using TForm::TForm;
+};
+
+class TEdForm2 : public TForm {
+  DECLARE_CLASS(TEdForm2, TForm)
+
+ public:
+  using TForm::TForm;
+};
+
+inline TLangItem* AddTableValue(TPolyverb& Polyverb, Integer ID, const String& CompName,
+                                const String& PropName, Integer Index, const String& Text) {
+  TLangItem* item = Polyverb.NewItem();
+  item->Kind = lkValue;
+  item->ID = ID;
+  item->CompName = CompName;
+  item->PropName = PropName;
+  item->Index = Index;
+  item->Text = Text;
+  Polyverb.Languages()->Add(item);
+  Polyverb.TableChanged();
+  return item;
+}
+
+// Clears a box with Backspace from its end and types Text, as a person does.
+inline void ReplaceText(HWND Box, const String& Text) {
+  PressKey(Box, VK_END);
+  TypeText(String(ReadWindow(Box).Text.size(), '\b') + Text);
+}
+
+inline String Settings(const char* Key) {
+  char buffer[255];
+  GetPrivateProfileString("Default", Key, "<none>", buffer, sizeof buffer, "POLYVERB.INI");
+  return buffer;
+}
+
+class LangEditorTest : public testing::Test {
+ protected:
+  void SetUp() override { DeleteFile(ProfileFileName("POLYVERB.INI")); }
+  void TearDown() override {
+    for (TForm* editor : FEditors) editor->Free();
+    for (TComponent* form : FForms) form->Free();
+    DeleteFile(ProfileFileName("POLYVERB.INI"));
+  }
+
+  // TEdForm1 (or TEdForm2) with Button1, ListBox1, Label1 and Polyverb1:
+  // English (0), German (1), French (2) and values in German and French.
+  template <class TFormClass = TEdForm1>
+  TPolyverb* NewComponent() {
+    auto* form = TCustomForm::Create<TFormClass>(nullptr);
+    FForms.push_back(form);
+    auto* button = new TButton(form);
+    button->SetName("Button1");
+    button->SetParent(form);
+    button->SetCaption("Cancel");
+    auto* list = new TListBox(form);
+    list->SetName("ListBox1");
+    list->SetParent(form);
+    list->Items()->Add("one");
+    list->Items()->Add("two");
+    list->Items()->Add("three");
+    auto* label = new TLabel(form);
+    label->SetName("Label1");
+    label->SetParent(form);
+    auto* p = new TPolyverb(form);
+    p->SetName("Polyverb1");
+    p->SetParent(form);
+    p->AddLanguage("German", nullptr);
+    p->AddLanguage("French", nullptr);
+    AddTableValue(*p, 0, "Polyverb1", "#Title", -1, "Hello");
+    AddTableValue(*p, 1, "Button1", "Caption", -1, "Abbrechen");
+    AddTableValue(*p, 2, "Button1", "Caption", -1, "Annuler");
+    AddTableValue(*p, 1, "Button1", "Width", -1, "75");
+    AddTableValue(*p, 1, "Button1", "Enabled", -1, "True");
+    AddTableValue(*p, 1, "ListBox1", "Items", 2, "drei");
+    AddTableValue(*p, 1, "Label1", "Font", 3, "Arial");
+    AddTableValue(*p, 1, form->ClassName(), "Color", -1, "clBtnFace");
+    AddTableValue(*p, 1, "Polyverb1", "DecimalSeparator", -1, ",");
+    AddTableValue(*p, 1, "Polyverb1", "ShortMonthNames3", -1, "Mär");
+    AddTableValue(*p, 1, "Polyverb1", "#Title", -1, "Hallo");
+    AddTableValue(*p, 1, "Button9", "Caption", -1, "Weg");
+    p->RefreshBindings();
+    p->RebuildItems(false);
+    p->CaptureBaseValues();
+    return p;
+  }
+
+  TLangEditorForm* OpenEditor(TPolyverb* Component) {
+    auto* editor = TCustomForm::Create<TLangEditorForm>(nullptr);
+    FEditors.push_back(editor);
+    editor->FComponent = Component;
+    editor->Show();
+    return editor;
+  }
+
+  static HWND Control(TLangEditorForm* Editor, const char* Name) {
+    return FindChildByName(Editor->Handle(), Name);
+  }
+  static TWindowView View(TLangEditorForm* Editor, const char* Name) {
+    return ReadWindow(Control(Editor, Name));
+  }
+  // Picks the line whose text is Text in a combo box of the dialog, as a
+  // person does in its list.
+  static void Pick(TLangEditorForm* Editor, const char* Name, const String& Text) {
+    auto* box = dynamic_cast<TCustomComboBox*>(FindControl(Control(Editor, Name)));
+    ASSERT_TRUE(box) << Name;
+    int line = box->Items()->IndexOf(Text);
+    ASSERT_GE(line, 0) << Text;
+    box->SetItemIndex(line);
+    HWND wnd = box->Handle();
+    SendMessage(GetParent(wnd), WM_COMMAND,
+                MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(wnd)), CBN_SELCHANGE),
+                reinterpret_cast<LPARAM>(wnd));
+  }
+  static std::vector<String> Lines(TLangEditorForm* Editor, const char* Name) {
+    auto* box = dynamic_cast<TCustomComboBox*>(FindControl(Control(Editor, Name)));
+    std::vector<String> lines;
+    for (int i = 0; i < box->Items()->Count(); ++i) lines.push_back(box->Items()->Strings(i));
+    return lines;
+  }
+  // Selects the value at Path ("Button1\Caption") in the outline.
+  static void SelectValue(TLangEditorForm* Editor, const String& Path) {
+    int item = Editor->FindOutlinePath(Editor->PropList, Path);
+    ASSERT_GT(item, 0) << Path;
+    Editor->PropList->SetSelectedItem(item);
+    Editor->PropListClick(Editor->PropList);
+  }
+  // Queues reading the next message box's text and closing it with Button.
+  void QueueAnswer(String& Text, const String& Button) {
+    QueueCheck([&Text](HWND Box) {
+      for (const String& line : VisibleChildTexts(Box)) Text += line + "|";
+    });
+    QueueClick(Button);
+  }
+
+  TScratchDir dir;
+  std::vector<TForm*> FEditors;
+  std::vector<TComponent*> FForms;
+};
