@@ -92,6 +92,12 @@ void TCustomComboBox::CreateParams(TCreateParams& Params) {
   if (FSorted) Params.Style |= CBS_SORT;
 }
 
+void TCustomComboBox::Loaded() {
+  TWinControl::Loaded();
+  if (FStyle == csSimple && FLoadedHeight > 0) SetBounds(Left(), Top(), Width(), FLoadedHeight);
+  FLoadedHeight = 0;
+}
+
 void TCustomComboBox::DestroyWnd() {
   DestroyList();
   TWinControl::DestroyWnd();
@@ -310,7 +316,10 @@ void TCustomComboBox::FontChanged() {
 
 void TCustomComboBox::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   // The window is as high as its field; the list drops below it.
-  if (FStyle != csSimple) AHeight = FieldHeight();
+  if (FStyle != csSimple) {
+    if (ComponentState().Contains(csLoading)) FLoadedHeight = AHeight;
+    AHeight = FieldHeight();
+  }
   TWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
   UpdateListWindow();
 }

@@ -104,6 +104,7 @@ class TCustomComboBox : public TWinControl, public TItemListOwner {
 
  protected:
   void CreateParams(TCreateParams& Params) override;
+  void Loaded() override;
   void DestroyWnd() override;
   void WndProc(TMessage& Message) override;
   // The combo box's own handling of mouse and keys, after the events.
@@ -186,6 +187,8 @@ class TCustomComboBox : public TWinControl, public TItemListOwner {
   bool FSorted = false;
   // The mouse holds the drop-down button down: it looks pushed until released.
   bool FButtonHeld = false;
+  // The height a form file gives before its Style: a csSimple box takes it once read.
+  int FLoadedHeight = 0;
 };
 
 class TComboBox : public TCustomComboBox {

@@ -35,25 +35,9 @@ TEST(DesignerFormFiles, TheGalleryFormIsSavedUnchangedByteForByte) {
       start = original.find('\n', start) + 1;
     FAIL() << e.what() << "\n" << original.substr(start, original.find('\n', start) - start);
   }
-  // A known fault of the combo box, reported to its owners: a csSimple
-  // combo box read from a form file gets the height of its field, since the
-  // file sets Height before Style. That one value aside, every byte matches.
-  auto simpleHeight = [](String Text) {
-    const String marker = "\n    Style = csSimple\n";
-    const String field = "\n    Height = (field)";
-    size_t at = 0;
-    while ((at = Text.find(marker, at)) != String::npos) {
-      size_t line = Text.rfind("\n    Height = ", at);
-      if (line != String::npos) {
-        Text.replace(line, at - line, field);
-        at = line + field.size();
-      }
-      at += marker.size();
-    }
-    return Text;
-  };
-  EXPECT_EQ(simpleHeight(ReadFileBytes(file)), simpleHeight(original));
-  EXPECT_NE(simpleHeight(original), original) << "the gallery has no csSimple combo box any more";
+  EXPECT_EQ(ReadFileBytes(file), original);
+  EXPECT_NE(original.find("Style = csSimple"), String::npos)
+      << "a csSimple combo box, whose Height comes before its Style, is part of the check";
   DestroyAllWindows();
 }
 

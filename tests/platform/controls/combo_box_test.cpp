@@ -18,6 +18,7 @@
 #include "platform/controls/memo.h"
 #include "platform/controls/tab_set.h"
 #include "platform/graphics/recording_dc.h"
+#include "platform/rtl/form_file.h"
 #include "platform/testkit/testkit_gtest.h"
 #include "platform/windows/win_api.h"
 
@@ -283,6 +284,21 @@ TEST_F(ComboOwnerDrawTest, VariableItemsAreMeasuredOnceEach) {
   RECT list;
   GetClientRect(combo->ListHandle(), &list);
   EXPECT_EQ(list.bottom, 10 + 15 + 20 + 25 + 2);
+}
+
+TEST_F(ComboTest, ASimpleComboReadFromAFormFileKeepsItsHeight) {
+  TComboBox* combo = AddCombo(csSimple, {"one", "two"});
+  combo->SetName("Simple");
+  combo->SetHeight(120);
+  String written = WriteComponentToText(form);
+  ASSERT_NE(written.find("Height = 120"), String::npos) << written;
+  auto* copy = TCustomForm::Create<TForm>(nullptr);
+  ReadComponentFromText(written, copy);
+  auto* read = dynamic_cast<TComboBox*>(copy->FindComponent("Simple"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->Height(), 120) << "the file gives Height before Style";
+  EXPECT_EQ(WriteComponentToText(copy), written);
+  copy->Free();
 }
 
 // ---- Dropping down and picking ------------------------------------------------------------------
