@@ -2,6 +2,7 @@
 // panel, the settings it keeps, the dialog's own language and Ctrl+Alt+E.
 
 #include "langedit_test_support.h"
+#include "platform/controls/help_viewer.h"
 
 REGISTER_CLASS(TEdForm1)
 REGISTER_CLASS(TEdForm2)
@@ -205,6 +206,50 @@ TEST_F(LangEditorTest, MessagesAndButtonsOfBoxesSpeakTheDialogsLanguage) {
   Click(Control(editor, "LangDeleteBtn"));
   EXPECT_NE(message.find("Möchten Sie French wirklich löschen?"), String::npos) << message;
   EXPECT_NE(message.find("&Ja"), String::npos) << message;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LangEditorTest, RightToLeftTypingUsesTheSystemFontAndMovesTheCaretBack) {
+  TLangEditorForm* editor = OpenEditor(NewComponent());
+  Pick(editor, "Polyverb1", "System (R->L)");
+  EXPECT_TRUE(editor->Directional->Checked());
+  EXPECT_EQ(editor->EditDropDown->Font()->Name(), "System");
+  EXPECT_EQ(editor->PropList->Font()->Name(), "System");
+  EXPECT_EQ(Settings("Language"), "System (R->L)");
+  // Everything else falls back to English.
+  EXPECT_EQ(View(editor, "LangAddBtn").Text, "&Add");
+  Pick(editor, "LanguageListBox", "German");
+  HWND box = Control(editor, "EditDropDown");
+  ReplaceText(box, "");
+  // One key at a time, as a person types: each key's posted caret move
+  // arrives before the next key.
+  for (const char* key : {"a", "b", "c"}) TypeText(key);
+  EXPECT_EQ(View(editor, "EditDropDown").Text, "cba");
+  Pick(editor, "Polyverb1", "System (DBCS)");
+  EXPECT_FALSE(editor->Directional->Checked());
+  EXPECT_EQ(editor->GridValues->Font()->Name(), "System");
+}
+
+TEST_F(LangEditorTest, HelpShowsTopic210OfThePackagesHelpFile) {
+  String shownFile;
+  int shownTopic = 0;
+  Application->SetHelpFile("OWN.HLP");
+  auto saved = TApplication::SetHelpViewer([&](const String& File, int Topic) {
+    shownFile = File;
+    shownTopic = Topic;
+    return true;
+  });
+  TLangEditorForm* editor = OpenEditor(NewComponent());
+  Click(Control(editor, "HelpBtn"));
+  TApplication::SetHelpViewer(saved);
+  EXPECT_EQ(shownTopic, 210);
+  EXPECT_EQ(ExtractFileName(shownFile), "POLYVERB.HLP");
+  EXPECT_EQ(Application->HelpFile(), "OWN.HLP");
+  for (int topic : {10, 210, 260, 270})
+    EXPECT_GT(ReadHelpTopic(shownFile, topic).size(), 400u) << topic;
 }
 
 }  // namespace
