@@ -4,6 +4,7 @@
 // written here in UTF-8 and stored in the Windows code page of their script.
 
 #include "platform/rtl/types.h"
+#include "runtime/languages_data_text.h"
 
 class TPolyverb;
 
@@ -14,7 +15,3 @@ void BuildDemoLanguageTable(TPolyverb& Polyverb);
 // The LanguagesData property of Polyverb1 as the form writer spells it, from
 // "    LanguagesData = {" to the closing brace and line end.
 String DemoLanguagesDataBlock();
-
-// Puts Block in place of the LanguagesData property in a form file's text;
-// false when the text has none.
-bool ReplaceLanguagesDataBlock(String& FormText, const String& Block);
