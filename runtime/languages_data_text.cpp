@@ -1,5 +1,10 @@
 #include "runtime/languages_data_text.h"
 
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
 #include "platform/rtl/memory_stream.h"
 #include "runtime/polyverb.h"
 
@@ -27,4 +32,31 @@ bool ReplaceLanguagesDataBlock(String& FormText, const String& Block) {
   end = end == String::npos ? FormText.size() : end + 1;
   FormText.replace(start, end - start, Block);
   return true;
+}
+
+int RewriteLanguagesData(int argc, char** argv, const String& Block) {
+  if (argc < 2) {
+    std::cout << Block;
+    return 0;
+  }
+  std::ifstream in(argv[1], std::ios::binary);
+  std::ostringstream read;
+  read << in.rdbuf();
+  String text = read.str();
+  if (!in || !ReplaceLanguagesDataBlock(text, Block)) {
+    std::cerr << argv[1] << ": no LanguagesData property to replace\n";
+    return 1;
+  }
+  in.close();
+  String temporary = String(argv[1]) + ".new";
+  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out || std::rename(temporary.c_str(), argv[1]) != 0) {
+    std::remove(temporary.c_str());
+    std::cerr << argv[1] << ": cannot write\n";
+    return 1;
+  }
+  std::cout << argv[1] << ": LanguagesData written\n";
+  return 0;
 }

@@ -13,3 +13,8 @@ String LanguagesDataFormText(TPolyverb& Polyverb);
 // Puts Block in place of the LanguagesData property in a form file's text;
 // false when the text has none.
 bool ReplaceLanguagesDataBlock(String& FormText, const String& Block);
+
+// The main of such a program: without arguments it prints Block; with a form
+// file's name it puts Block into that file (written beside it first, so a
+// failed write leaves the file as it was). Returns the exit code.
+int RewriteLanguagesData(int argc, char** argv, const String& Block);

@@ -14,6 +14,7 @@
 #include "platform/rtl/ini_file.h"
 #include "platform/testkit/testkit_gtest.h"
 #include "platform/windows/win_api.h"
+#include "runtime/polyverb_test_support.h"
 #include "support/scratch_dir.h"
 
 class TEdForm1 : public TForm {
@@ -29,20 +30,6 @@ class TEdForm2 : public TForm {
  public:
   using TForm::TForm;
 };
-
-inline TLangItem* AddTableValue(TPolyverb& Polyverb, Integer ID, const String& CompName,
-                                const String& PropName, Integer Index, const String& Text) {
-  TLangItem* item = Polyverb.NewItem();
-  item->Kind = lkValue;
-  item->ID = ID;
-  item->CompName = CompName;
-  item->PropName = PropName;
-  item->Index = Index;
-  item->Text = Text;
-  Polyverb.Languages()->Add(item);
-  Polyverb.TableChanged();
-  return item;
-}
 
 // Clears a box with Backspace from its end and types Text, as a person does.
 inline void ReplaceText(HWND Box, const String& Text) {
@@ -89,18 +76,18 @@ class LangEditorTest : public testing::Test {
     p->SetParent(form);
     p->AddLanguage("German", nullptr);
     p->AddLanguage("French", nullptr);
-    AddTableValue(*p, 0, "Polyverb1", "#Title", -1, "Hello");
-    AddTableValue(*p, 1, "Button1", "Caption", -1, "Abbrechen");
-    AddTableValue(*p, 2, "Button1", "Caption", -1, "Annuler");
-    AddTableValue(*p, 1, "Button1", "Width", -1, "75");
-    AddTableValue(*p, 1, "Button1", "Enabled", -1, "True");
-    AddTableValue(*p, 1, "ListBox1", "Items", 2, "drei");
-    AddTableValue(*p, 1, "Label1", "Font", 3, "Arial");
-    AddTableValue(*p, 1, form->ClassName(), "Color", -1, "clBtnFace");
-    AddTableValue(*p, 1, "Polyverb1", "DecimalSeparator", -1, ",");
-    AddTableValue(*p, 1, "Polyverb1", "ShortMonthNames3", -1, "Mär");
-    AddTableValue(*p, 1, "Polyverb1", "#Title", -1, "Hallo");
-    AddTableValue(*p, 1, "Button9", "Caption", -1, "Weg");
+    AddValue(*p, 0, "Polyverb1", "#Title", -1, "Hello");
+    AddValue(*p, 1, "Button1", "Caption", -1, "Abbrechen");
+    AddValue(*p, 2, "Button1", "Caption", -1, "Annuler");
+    AddValue(*p, 1, "Button1", "Width", -1, "75");
+    AddValue(*p, 1, "Button1", "Enabled", -1, "True");
+    AddValue(*p, 1, "ListBox1", "Items", 2, "drei");
+    AddValue(*p, 1, "Label1", "Font", 3, "Arial");
+    AddValue(*p, 1, form->ClassName(), "Color", -1, "clBtnFace");
+    AddValue(*p, 1, "Polyverb1", "DecimalSeparator", -1, ",");
+    AddValue(*p, 1, "Polyverb1", "ShortMonthNames3", -1, "Mär");
+    AddValue(*p, 1, "Polyverb1", "#Title", -1, "Hallo");
+    AddValue(*p, 1, "Button9", "Caption", -1, "Weg");
     p->RefreshBindings();
     p->RebuildItems(false);
     p->CaptureBaseValues();
