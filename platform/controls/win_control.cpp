@@ -519,12 +519,6 @@ void TWinControl::WndProc(TMessage& Message) {
     case WM_MEASUREITEM:
       ReflectNotification(Message);
       return;
-    case CM_PARENTFONTCHANGED:
-      ParentFontChanged();
-      return;
-    case CM_PARENTCOLORCHANGED:
-      ParentColorChanged();
-      return;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:

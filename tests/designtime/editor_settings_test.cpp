@@ -9,11 +9,13 @@
 #include "platform/rtl/ini_file.h"
 #include "platform/rtl/windows_directory.h"
 #include "runtime/polyverb.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
 class EditorSettingsTest : public testing::Test {
  protected:
+  TOwnWindowsDirectory windowsDirectory;  // POLYVERB.INI of this test alone
   void SetUp() override { DeleteFile(ProfileFileName("POLYVERB.INI")); }
   void TearDown() override { DeleteFile(ProfileFileName("POLYVERB.INI")); }
 };

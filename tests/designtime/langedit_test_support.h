@@ -45,6 +45,8 @@ inline String Settings(const char* Key) {
 
 class LangEditorTest : public testing::Test {
  protected:
+  // Before anything reads POLYVERB.INI: this test's own.
+  TOwnWindowsDirectory windowsDirectory;
   void SetUp() override { DeleteFile(ProfileFileName("POLYVERB.INI")); }
   void TearDown() override {
     for (TForm* editor : FEditors) editor->Free();

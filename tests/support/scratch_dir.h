@@ -53,3 +53,28 @@ class TScratchDir {
  private:
   String FPath;
 };
+
+// A Windows directory of the running test's own, for the settings files
+// that live there: tests of one program run side by side and would
+// otherwise share them. The previous directory comes back when it goes.
+class TOwnWindowsDirectory {
+ public:
+  TOwnWindowsDirectory() {
+    if (const char* Previous = std::getenv("POLYVERB_WINDIR")) FPrevious = Previous;
+    setenv("POLYVERB_WINDIR", FDir.Path().c_str(), 1);
+  }
+  ~TOwnWindowsDirectory() {
+    if (FPrevious.empty())
+      unsetenv("POLYVERB_WINDIR");
+    else
+      setenv("POLYVERB_WINDIR", FPrevious.c_str(), 1);
+  }
+  TOwnWindowsDirectory(const TOwnWindowsDirectory&) = delete;
+  TOwnWindowsDirectory& operator=(const TOwnWindowsDirectory&) = delete;
+
+  const String& Path() const { return FDir.Path(); }
+
+ private:
+  TScratchDir FDir;
+  String FPrevious;
+};
