@@ -10,6 +10,7 @@
 
 #include "platform/designer/palette.h"
 #include "platform/designer/property_editor_registry.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ TEST(DesignPackages, ALibraryThatCannotBeLoadedOrHasNoRegisterIsReported) {
 }
 
 TEST(DesignPackages, InstalledPackagesAreRememberedInTheSettings) {
+  TOwnWindowsDirectory windowsDirectory;  // a designer started beside this test reads none of these
   for (const String& p : InstalledPackages()) RemovePackage(p);
   EXPECT_TRUE(InstallPackage("/opt/a/liba.so"));
   EXPECT_TRUE(InstallPackage("/opt/b/libb.so"));
