@@ -61,13 +61,7 @@ String CodePageText(const char* Utf8, Byte Charset) {
 }  // namespace
 
 void BuildDemoLanguageTable(TPolyverb& Polyverb) {
-  // Reading an image without languages sets the time stamp that is written back.
-  TMemoryStream header;
-  TPolyverb::WriteText(&header, kTimeStamp);
-  TPolyverb::WriteNumber(&header, 1, false);
-  TPolyverb::WriteNumber(&header, 0, false);
-  header.SetPosition(0);
-  Polyverb.ReadLanguages(&header);
+  StartLanguagesData(Polyverb, kTimeStamp);
 
   for (const TLanguageTexts& language : kLanguages) {
     if (language.ID != 0) {

@@ -198,12 +198,7 @@ void AddValue(TPolyverb& Polyverb, Integer ID, const char* CompName, const char*
 }  // namespace
 
 void BuildLangEditorTable(TPolyverb& Polyverb) {
-  TMemoryStream header;
-  TPolyverb::WriteText(&header, kTimeStamp);
-  TPolyverb::WriteNumber(&header, 1, false);
-  TPolyverb::WriteNumber(&header, 0, false);
-  header.SetPosition(0);
-  Polyverb.ReadLanguages(&header);
+  StartLanguagesData(Polyverb, kTimeStamp);
 
   for (Integer id = 0; id < Integer(std::size(kLanguageNames)); ++id) {
     if (id != 0) {

@@ -8,6 +8,15 @@
 #include "platform/rtl/memory_stream.h"
 #include "runtime/polyverb.h"
 
+void StartLanguagesData(TPolyverb& Polyverb, const String& TimeStamp) {
+  TMemoryStream header;
+  TPolyverb::WriteText(&header, TimeStamp);
+  TPolyverb::WriteNumber(&header, 1, false);
+  TPolyverb::WriteNumber(&header, 0, false);
+  header.SetPosition(0);
+  Polyverb.ReadLanguages(&header);
+}
+
 String LanguagesDataFormText(TPolyverb& Polyverb) {
   TMemoryStream image;
   Polyverb.WriteLanguagesData(&image);

@@ -7,6 +7,10 @@
 
 class TPolyverb;
 
+// Starts Polyverb's table empty with the time stamp its LanguagesData will
+// carry (as reading an image without languages does).
+void StartLanguagesData(TPolyverb& Polyverb, const String& TimeStamp);
+
 // From "    LanguagesData = {" to the closing brace and line end, 32 bytes a line.
 String LanguagesDataFormText(TPolyverb& Polyverb);
 
