@@ -16,14 +16,6 @@ TLanguageCharsets::TLanguageCharsets(TForm* Form) : FForm(Form) {
 void TLanguageCharsets::Apply(int Charset) {
   for (const auto& [font, designed] : FFonts)
     font->SetCharset(Charset < 0 ? designed : static_cast<Byte>(Charset));
-  // A graphic control does not hear of its parent's new font by itself;
-  // taking the parent's font again tells it. Parents come first in the form.
-  for (int i = 0; i < FForm->ComponentCount(); ++i)
-    if (auto* control = dynamic_cast<TControl*>(FForm->Components(i));
-        control && control->ParentFont()) {
-      control->SetParentFont(false);
-      control->SetParentFont(true);
-    }
   for (int i = 0; i < FForm->ComponentCount(); ++i)
     if (auto* menu = dynamic_cast<TMenu*>(FForm->Components(i)))
       ApplyToMenu(menu->Items(), menu->Handle(), Charset);
