@@ -34,9 +34,7 @@ void HandleApplicationException(TObject* Sender, const std::exception& E) {
 
 // ---- TApplication -------------------------------------------------------------------
 
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
-  IgnoreInsertNotifications();
-}
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
 
 TApplication::~TApplication() = default;
 

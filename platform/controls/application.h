@@ -67,6 +67,7 @@ class TApplication : public TComponent {
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  using InsertNeutralNotification = TApplication;
 
  private:
   bool Idle();

@@ -75,7 +75,6 @@ TShiftState KeyDataToShiftState(LPARAM KeyData) {
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(new TFont) {
   WindowProc = [this](TMessage& M) { WndProc(M); };
   FFont->OnChange = TNotifyEvent(this, &TControl::FontChangedEvent);
-  IgnoreInsertNotifications();
 }
 
 TControl::~TControl() {

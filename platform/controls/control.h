@@ -170,6 +170,7 @@ class TControl : public TComponent {
   virtual void MouseMove(TShiftState Shift, int X, int Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  using InsertNeutralNotification = TControl;
   void Loaded() override;
   // The bounds changed: a windowed control moves its window.
   virtual void BoundsChanged() { Invalidate(); }

@@ -58,7 +58,6 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TCustomControl(AOwner) {
   SetParentFont(false);
   SetBounds(0, 0, 320, 240);
   Screen->AddForm(this);
-  IgnoreInsertNotifications();
 }
 
 TForm::TForm(TComponent* AOwner) : TCustomForm(AOwner) {}

@@ -116,6 +116,7 @@ class TCustomForm : public TCustomControl {
   void Paint() override { OnPaint(this); }
   void VisibleChanged() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  using InsertNeutralNotification = TCustomForm;
   void Loaded() override;
   // The controls, then every other component the form owns that no control
   // or menu holds (menus, dialogs, components without a parent), so a

@@ -61,7 +61,6 @@ bool IsMouseMessage(UINT Msg) {
 TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
   SetControlStyle(ControlStyle() + TControlStyle{csOpaque, csReplicatable});
   SetBounds(0, 0, 65, 17);
-  IgnoreInsertNotifications();
 }
 
 TCustomLabel::~TCustomLabel() = default;

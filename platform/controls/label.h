@@ -40,6 +40,7 @@ class TCustomLabel : public TGraphicControl {
   void FontChanged() override;
   void Loaded() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  using InsertNeutralNotification = TCustomLabel;
   void Paint() override;
   // The DrawText flags the label's settings ask for (without alignment and layout).
   UINT TextFlags() const;

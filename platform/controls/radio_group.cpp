@@ -29,7 +29,6 @@ TCustomRadioGroup::TCustomRadioGroup(TComponent* AOwner)
   // Clicks are the buttons'; a click on the frame is nothing.
   SetControlStyle(TControlStyle{csSetCaption, csDoubleClicks});
   FItems->OnChange = TNotifyEvent(this, &TCustomRadioGroup::ItemsChange);
-  IgnoreInsertNotifications();
 }
 
 TCustomRadioGroup::~TCustomRadioGroup() {

@@ -40,6 +40,7 @@ class TCustomRadioGroup : public TCustomGroupBox {
   void FontChanged() override;
   void EnabledChanged() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  using InsertNeutralNotification = TCustomRadioGroup;
 
  private:
   void ItemsChange(TObject* Sender);

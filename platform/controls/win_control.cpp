@@ -64,7 +64,6 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner), FBrush(new TBru
   FObjectInstance = MakeObjectInstance(this, &TWinControl::MainWndProc);
   FDefWndProc = WindowProcOf(DefWindowProc);
   FBrush->SetColor(Color());
-  IgnoreInsertNotifications();
 }
 
 TWinControl::~TWinControl() {

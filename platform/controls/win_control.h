@@ -123,6 +123,7 @@ class TWinControl : public TControl {
   // Updates the bounds from the window after the window manager moved it.
   void UpdateBounds();
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  using InsertNeutralNotification = TWinControl;
 
  private:
   friend class TControl;

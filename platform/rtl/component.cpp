@@ -1,8 +1,6 @@
 #include "platform/rtl/component.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <iterator>
 
 REGISTER_CLASS(TComponent)
@@ -22,7 +20,6 @@ TComponent* AsComponent(TObject* Object) {
 }  // namespace typinfo_detail
 
 TComponent::TComponent(TComponent* AOwner) {
-  IgnoreInsertNotifications();
   if (AOwner) AOwner->InsertComponent(this);
 }
 
@@ -166,56 +163,10 @@ const std::vector<TComponent*>& TComponent::InsertAudience() {
   return FInsertAudience;
 }
 
-// ---- Insertions heard by nobody -----------------------------------------------------------
-
-namespace {
-
-// The functions whose Notification is known to ignore insertions.
-std::vector<const void*>& InsertNeutralFunctions() {
-  static std::vector<const void*> list;
-  return list;
-}
-
-}  // namespace
-
-const void* TComponent::NotificationTarget(const TComponent* Component) {
-#if defined(__GXX_ABI_VERSION)
-  // Read from the virtual table as the Itanium C++ ABI (GCC and Clang) lays
-  // it out: a pointer to a virtual member holds one plus the entry's offset
-  // in bytes. Elsewhere nothing is known, and every component hears every
-  // insertion.
-  struct TMemberPointer {
-    std::uintptr_t Pointer;
-    std::ptrdiff_t Adjustment;
-  };
-  static const std::uintptr_t entry = [] {
-    auto member = &TComponent::Notification;
-    static_assert(sizeof(member) == sizeof(TMemberPointer));
-    TMemberPointer raw;
-    std::memcpy(&raw, &member, sizeof raw);
-    return raw.Pointer;
-  }();
-  if (!(entry & 1)) return nullptr;
-  const char* table = *reinterpret_cast<const char* const*>(Component);
-  return *reinterpret_cast<const void* const*>(table + (entry - 1));
-#else
-  return nullptr;
-#endif
-}
-
-void TComponent::IgnoreInsertNotifications() {
-  // In a constructor the object is of the constructor's class: its table is that class's.
-  const void* target = NotificationTarget(this);
-  auto& list = InsertNeutralFunctions();
-  if (target && std::find(list.begin(), list.end(), target) == list.end()) list.push_back(target);
-}
-
 void TComponent::AfterConstruction() {
   TPersistent::AfterConstruction();
   if (!FOwner || !FComponents.empty() || !FHearsInserts) return;
-  const void* target = NotificationTarget(this);
-  auto& list = InsertNeutralFunctions();
-  if (!target || std::find(list.begin(), list.end(), target) == list.end()) return;
+  if (!ClassType()->IgnoresInsertions(*this)) return;
   FHearsInserts = false;
   if (!FOwner->FAudienceStale) Forget(FOwner->FInsertAudience, this);
 }

@@ -86,10 +86,12 @@ class TComponent : public TPersistent {
   // inserted into or removed from an owner, and when a component that asked
   // for FreeNotification goes away.
   virtual void Notification(TComponent* AComponent, TOperation Operation);
-  // Declares, from the constructor of a class whose Notification override
-  // does nothing with opInsert beyond calling its base class's, that the
-  // class's override may be skipped for insertions.
-  void IgnoreInsertNotifications();
+  // A class whose Notification override, with all it calls, does nothing
+  // with opInsert beyond what TComponent's does declares, beside the
+  // override, this alias naming itself. A component of a registered class
+  // whose override is so marked may then be left out of insertions (see
+  // FHearsInserts); an override without the mark hears every insertion.
+  using InsertNeutralNotification = TComponent;
   virtual void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName);
   TPersistent* GetOwner() const override { return FOwner; }
   // Whether BeforeDestruction has begun. The destructor of a base class that
@@ -108,8 +110,6 @@ class TComponent : public TPersistent {
   // The owned components an insertion must reach, rebuilt when stale.
   const std::vector<TComponent*>& InsertAudience();
   static void Forget(std::vector<TComponent*>& List, TComponent* AComponent);
-  // The function that a call of Notification on Component reaches; null when unknown.
-  static const void* NotificationTarget(const TComponent* Component);
 
   TComponent* FOwner = nullptr;
   String FName;

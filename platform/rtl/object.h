@@ -39,9 +39,11 @@ class TObject {
 
 // Declares a class of the class library to the reflection registry. Put it at
 // the top of the class body; REGISTER_CLASS in the source file registers it.
+// The registry is a friend: it looks at the class's protected Notification.
 #define DECLARE_CLASS(Self, Parent)                     \
  public:                                                \
   using inherited = Parent;                             \
+  friend class TClassInfo;                              \
   static constexpr const char* StaticClassName = #Self; \
   static TClass StaticClass();                          \
   TClass ClassType() const override {                   \

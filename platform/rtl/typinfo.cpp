@@ -144,6 +144,10 @@ TClassInfo::TClassInfo(String name, TClass parent, const TTypeInfo* typeInfo)
   }
 }
 
+bool TClassInfo::IgnoresInsertions(const TObject& Instance) const {
+  return FIgnoresInsertions && typeid(Instance) == *FType;
+}
+
 bool TClassInfo::InheritsFrom(TClass ancestor) const {
   for (TClass c = this; c; c = c->FParent)
     if (c == ancestor) return true;

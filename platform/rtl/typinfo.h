@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/rtl/events.h"
@@ -252,6 +253,10 @@ class TClassInfo {
   // component, the collection for a collection item, ignored otherwise.
   bool CanCreate() const { return static_cast<bool>(FFactory); }
   TObject* CreateInstance(TObject* Arg) const;
+  // Whether Instance is of exactly this class (not of a descendant the
+  // registry does not know) and the Notification it reaches does nothing
+  // with an insertion (see TComponent::InsertNeutralNotification).
+  bool IgnoresInsertions(const TObject& Instance) const;
 
   // Published properties of the class and its ancestors, ancestors' first; a
   // property that a class publishes again keeps its ancestor's position.
@@ -271,6 +276,8 @@ class TClassInfo {
  private:
   template <class T>
   friend class TClassBuilder;
+  template <class T>
+  static constexpr bool NotificationIgnoresInsertions();
   void AddProperty(std::unique_ptr<TPropInfo> Prop);
   void Publish();  // makes the class findable by name
 
@@ -278,6 +285,8 @@ class TClassInfo {
   TClass FParent;
   const TTypeInfo* FTypeInfo;
   std::function<TObject*(TObject*)> FFactory;
+  const std::type_info* FType = nullptr;
+  bool FIgnoresInsertions = false;
   std::vector<std::unique_ptr<TPropInfo>> FOwnProperties;
   std::vector<const TPropInfo*> FProperties;
   std::vector<std::unique_ptr<TPropInfo>> FDeclared;
@@ -512,10 +521,32 @@ class TClassBuilder {
   TClassInfo& FInfo;
 };
 
+namespace typinfo_detail {
+template <class Member>
+struct MemberOwner;
+template <class Owner, class Type>
+struct MemberOwner<Type Owner::*> {
+  using type = Owner;
+};
+}  // namespace typinfo_detail
+
+template <class T>
+constexpr bool TClassInfo::NotificationIgnoresInsertions() {
+  // The class named in the member pointer's type declares the override that T reaches.
+  using Declarer = typename typinfo_detail::MemberOwner<decltype(&T::Notification)>::type;
+  if constexpr (requires { typename T::InsertNeutralNotification; })
+    return std::is_same_v<typename T::InsertNeutralNotification, Declarer>;
+  else
+    return false;
+}
+
 template <class T>
 TClassInfo* TClassInfo::Register(const char* Name) {
   auto* info =
       new TClassInfo(Name, T::inherited::StaticClass(), TypeInfoFor(static_cast<T**>(nullptr)));
+  info->FType = &typeid(T);
+  if constexpr (requires { &T::Notification; })
+    info->FIgnoresInsertions = NotificationIgnoresInsertions<T>();
   if constexpr (!std::is_abstract_v<T>) {
     if constexpr (std::is_constructible_v<T, TComponent*>)
       info->FFactory = [](TObject* owner) -> TObject* {

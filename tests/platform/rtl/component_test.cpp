@@ -41,6 +41,45 @@ class TRegisteredPlain : public TComponent {
 };
 REGISTER_CLASS(TRegisteredPlain)
 
+// Does nothing with an insertion, and says so.
+class TInsertNeutral : public TComponent {
+  DECLARE_CLASS(TInsertNeutral, TComponent)
+
+ public:
+  using TComponent::TComponent;
+  int Removals = 0;
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove) ++Removals;
+  }
+  using InsertNeutralNotification = TInsertNeutral;
+};
+REGISTER_CLASS(TInsertNeutral)
+
+// Counts insertions again below a class that ignores them.
+template <class Base>
+class TInsertCounter : public Base {
+ public:
+  using Base::Base;
+  int Insertions = 0;
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    Base::Notification(AComponent, Operation);
+    if (Operation == opInsert) ++Insertions;
+  }
+};
+
+class TRegisteredInsertCounter : public TInsertCounter<TInsertNeutral> {
+  DECLARE_CLASS(TRegisteredInsertCounter, TInsertNeutral)
+
+ public:
+  using TInsertCounter::TInsertCounter;
+};
+REGISTER_CLASS(TRegisteredInsertCounter)
+
 template <class T>
 T* Make(TComponent* Owner) {
   return static_cast<T*>(FindClass(T::StaticClassName)->CreateInstance(Owner));
@@ -121,6 +160,23 @@ TEST(Component, InsertionsReachEveryoneWhoListensAmongManySilentOnes) {
   added->Free();
   EXPECT_EQ(first->Heard, (THeard{{"", opInsert}, {"Added", opRemove}}));
   EXPECT_EQ(form.ComponentCount(), 53);
+}
+
+// Only the class that declares the override a component reaches can make it
+// deaf to insertions: a descendant's own override hears them, whether the
+// registry knows that descendant or not.
+TEST(Component, OverridesBelowAnInsertNeutralClassHearInsertions) {
+  TComponent form(nullptr);
+  auto* neutral = Make<TInsertNeutral>(&form);
+  auto* registered = Make<TRegisteredInsertCounter>(&form);
+  auto* unregistered = new TInsertCounter<TInsertNeutral>(&form);
+  unregistered->AfterConstruction();
+  registered->Insertions = unregistered->Insertions = 0;
+  auto* added = Make<TRegisteredPlain>(&form);
+  EXPECT_EQ(registered->Insertions, 1);
+  EXPECT_EQ(unregistered->Insertions, 1);
+  added->Free();
+  EXPECT_EQ(neutral->Removals, 1) << "left out of insertions only";
 }
 
 TEST(Component, FreeNotificationReachesAcrossOwners) {
