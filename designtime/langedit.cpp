@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "designtime/dialog_support.h"
 #include "designtime/editor_settings.h"
 #include "platform/controls/application.h"
 #include "platform/designer/form_designer.h"
@@ -52,19 +53,6 @@ int RunLanguageEditor(TPolyverb* Component) {
 }
 
 [[maybe_unused]] const bool EditorInstalled = (InstallLanguageEditor(), true);
-
-bool IsBinaryName(const String& FileName) {
-  return FileName.size() >= 4 && UpperCase(FileName.substr(FileName.size() - 4)) == ".LAN";
-}
-
-// A help file named without a directory lies beside the program that links
-// the editor, or else where the editor's sources keep it.
-String EditorHelpFile(const String& Name) {
-  if (Name.find('/') != String::npos) return Name;
-  String besideProgram = ExtractFilePath(Application->ExeName()) + Name;
-  if (FileExists(besideProgram)) return besideProgram;
-  return String(POLYVERB_HELP_DIR) + "/" + Name;
-}
 
 }  // namespace
 
@@ -132,6 +120,10 @@ void TLangEditorForm::Publish(TClassBuilder<TLangEditorForm>& c) {
   c.Method<TNotifyEvent>("GridValuesDblClick", &TLangEditorForm::GridValuesDblClick);
   c.Method<TNotifyEvent>("ExpandAllBtnClick", &TLangEditorForm::ExpandAllBtnClick);
   c.Method<TNotifyEvent>("LookupTextClick", &TLangEditorForm::LookupTextClick);
+  c.Method<TNotifyEvent>("PropAddBtnClick", &TLangEditorForm::PropAddBtnClick);
+  c.Method<TNotifyEvent>("CopyFromBtnClick", &TLangEditorForm::CopyFromBtnClick);
+  c.Method<TNotifyEvent>("LoadBtnClick", &TLangEditorForm::LoadBtnClick);
+  c.Method<TNotifyEvent>("SaveBtnClick", &TLangEditorForm::SaveBtnClick);
 }
 
 TLangEditorForm::~TLangEditorForm() = default;
@@ -140,25 +132,11 @@ TLangEditorForm::~TLangEditorForm() = default;
 
 int TLangEditorForm::ShowMessageBox(const String& Text, TMsgDlgType Type, TMsgDlgButtons Buttons,
                                     const String& Title) {
-  if (!Title.empty()) PButtons1->SetTitle(Title);
-  PButtons1->SetTranslate(true);
-  struct TRestore {
-    TPButtons* Buttons;
-    ~TRestore() {
-      Buttons->SetTranslate(false);
-      Buttons->SetTitle("");
-    }
-  } restore{PButtons1};
-  return MessageDlg(Text, Type, Buttons, 0);
+  return TranslatedMessageBox(PButtons1, Text, Type, Buttons, Title);
 }
 
 bool TLangEditorForm::AskInput(const String& Caption, const String& Prompt, String& Value) {
-  PButtons1->SetTranslate(true);
-  struct TRestore {
-    TPButtons* Buttons;
-    ~TRestore() { Buttons->SetTranslate(false); }
-  } restore{PButtons1};
-  return InputQuery(Caption, Prompt, Value);
+  return TranslatedInputQuery(PButtons1, Caption, Prompt, Value);
 }
 
 String TLangEditorForm::UserFormat(const char* Name, const String& Argument) {
@@ -248,7 +226,7 @@ void TLangEditorForm::OKBtnClick(TObject* Sender) {
 }
 
 void TLangEditorForm::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) {
-  if (Key == 0x45 && Shift.Contains(ssCtrl) && Shift.Contains(ssAlt)) Polyverb1->EditLanguages();
+  if (IsEditLanguagesKey(Key, Shift)) Polyverb1->EditLanguages();
 }
 
 void TLangEditorForm::Polyverb1Click(TObject* Sender) {
@@ -265,13 +243,7 @@ void TLangEditorForm::Polyverb1Click(TObject* Sender) {
 }
 
 void TLangEditorForm::HelpBtnClick(TObject* Sender) {
-  String saved = Application->HelpFile();
-  Application->SetHelpFile(EditorHelpFile(Polyverb1->GetUserString("Helpfile")));
-  struct TRestore {
-    String Saved;
-    ~TRestore() { Application->SetHelpFile(Saved); }
-  } restore{saved};
-  Application->HelpContext(StrToInt(Polyverb1->GetUserString("HelpContextNr")));
+  ShowDialogHelp(Polyverb1);
 }
 
 // ---- The form list -----------------------------------------------------------------
@@ -291,7 +263,7 @@ void TLangEditorForm::FillFormList() {
   FFormKey = own;
   FormList->Invalidate();
   const String& file = FComponent->LanguageFile();
-  if (file.empty() || !IsBinaryName(file)) return;
+  if (file.empty() || !IsLanFileName(file)) return;
   FormList->SetEnabled(true);
   FormList->Font()->SetColor(clBlack);
   FormDeleteBtn->SetEnabled(true);
@@ -314,7 +286,7 @@ void TLangEditorForm::FillFormList() {
 
 void TLangEditorForm::WriteCurrentForm() {
   if (FFormKey.empty() || !FFormModified || FComponent->LanguageFile().empty()) return;
-  if (IsBinaryName(FComponent->LanguageFile()))
+  if (IsLanFileName(FComponent->LanguageFile()))
     FComponent->SaveToLanFile(FComponent->LanguageFile(), FFormKey);
   else
     FComponent->SaveToTextFile(FComponent->LanguageFile(), FFormKey, nullptr);

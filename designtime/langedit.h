@@ -7,7 +7,9 @@
 //
 // langedit.cpp holds the dialog, its form list and its languages panel;
 // langedit_values.cpp the properties panel (outline, values grid, new-value
-// box). The dialog's controls and texts come from langedit.pfm, built in.
+// box, the property browser and copy-from buttons); langedit_files.cpp the
+// "Load from" and "Save to" buttons. The dialog's controls and texts come from langedit.pfm, built
+// in.
 
 #include "platform/controls/bit_btn.h"
 #include "platform/controls/button.h"
@@ -111,6 +113,13 @@ class TLangEditorForm : public TForm {
   void GridValuesDblClick(TObject* Sender);
   void ExpandAllBtnClick(TObject* Sender);
   void LookupTextClick(TObject* Sender);
+  // The property browser and the copy-from dialog for the selected language.
+  void PropAddBtnClick(TObject* Sender);
+  void CopyFromBtnClick(TObject* Sender);
+
+  // ---- Import and export (langedit_files.cpp)
+  void LoadBtnClick(TObject* Sender);
+  void SaveBtnClick(TObject* Sender);
 
   bool FormModified() const { return FFormModified; }
   const String& FormKey() const { return FFormKey; }
@@ -123,6 +132,10 @@ class TLangEditorForm : public TForm {
                      const String& Title = String());
   bool AskInput(const String& Caption, const String& Prompt, String& Value);
   String UserFormat(const char* Name, const String& Argument);
+  // Prepares POpenDialog1 for a language file; false when the user cancels.
+  bool ChooseLanguageFile(const String& FileName);
+  // The form list's selected line: the section name of the current form.
+  String CurrentFormKey() const;
   // The entry of the selected outline item, or null.
   TLangItem* SelectedEntry();
   void WriteCurrentForm();

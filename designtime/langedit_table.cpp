@@ -1,7 +1,6 @@
 #include "designtime/langedit_table.h"
 
-#include "platform/rtl/exceptions.h"
-#include "platform/rtl/memory_stream.h"
+#include "designtime/dialog_table.h"
 #include "runtime/languages_data_text.h"
 #include "runtime/polyverb.h"
 
@@ -13,23 +12,15 @@ const char* const kTimeStamp = "36000";
 // the writing direction, so they have rows of their own below.
 const char* const kLanguageNames[] = {"English", "Swedish", "Dutch",         "Indonesian",
                                       "Danish",  "German",  "System (DBCS)", "System (R->L)"};
-constexpr int kTranslated = 6;
 
-// One translated value: component, property, index (-1: the whole property)
-// and its text in English, Swedish, Dutch, Indonesian, Danish and German.
-// A null text leaves the value to the English one: only for what is the
-// same in every language (the "System" names, the help file and topic, the
-// hidden direction check box). Accelerators ("&") are
-// chosen so that no two controls of the dialog share one in a language.
-struct TRow {
-  const char* CompName;
-  const char* PropName;
-  Integer Index;
-  const char* Texts[kTranslated];
-};
+// Texts in English, Swedish, Dutch, Indonesian, Danish and German. A null
+// text leaves the value to the English one: only for what is the same in
+// every language (the "System" names, the help file and topic, the hidden
+// direction check box). Accelerators ("&") are chosen so that no two
+// controls of the dialog share one in a language.
 
 // clang-format off
-const TRow kRows[] = {
+const TDialogTextRow kRows[] = {
   // The form and its labels.
   {"TLangEditorForm", "Caption", -1, {"Language Editor", "Språkredigerare", "Taaleditor", "Penyunting Bahasa", "Sprogeditor", "Spracheditor"}},
   {"Label1", "Caption", -1, {"Language:", "Språk:", "Taal:", "Bahasa:", "Sprog:", "Sprache:"}},
@@ -183,45 +174,24 @@ const TSystemRow kSystemRows[] = {
 };
 // clang-format on
 
-void AddValue(TPolyverb& Polyverb, Integer ID, const char* CompName, const char* PropName,
-              Integer Index, const char* Text) {
-  TLangItem* item = Polyverb.NewItem();
-  item->Kind = lkValue;
-  item->ID = ID;
-  item->CompName = CompName;
-  item->PropName = PropName;
-  item->Index = Index;
-  item->Text = Text;
-  Polyverb.Languages()->Add(item);
-}
-
 }  // namespace
 
-void BuildLangEditorTable(TPolyverb& Polyverb) {
-  StartLanguagesData(Polyverb, kTimeStamp);
+const TDialogTable& LangEditorTable() {
+  static const TDialogTable table{
+      kTimeStamp, kLanguageNames, kRows, [](TPolyverb& Polyverb, Integer ID) {
+        for (const TSystemRow& row : kSystemRows)
+          if (row.ID == ID)
+            AddDialogValue(Polyverb, ID, row.CompName, row.PropName, row.Index, row.Text);
+      }};
+  return table;
+}
 
-  for (Integer id = 0; id < Integer(std::size(kLanguageNames)); ++id) {
-    if (id != 0) {
-      Polyverb.AddLanguage(kLanguageNames[id], nullptr);
-      if (Polyverb.FindLanguage(kLanguageNames[id], true) != id)
-        throw EListError(String("Unexpected language ID for ") + kLanguageNames[id]);
-    }
-    if (id < kTranslated) {
-      for (const TRow& row : kRows)
-        if (row.Texts[id])
-          AddValue(Polyverb, id, row.CompName, row.PropName, row.Index, row.Texts[id]);
-    } else {
-      for (const TSystemRow& row : kSystemRows)
-        if (row.ID == id) AddValue(Polyverb, id, row.CompName, row.PropName, row.Index, row.Text);
-    }
-  }
-  Polyverb.TableChanged();
+void BuildLangEditorTable(TPolyverb& Polyverb) {
+  BuildDialogTable(Polyverb, LangEditorTable());
 }
 
 String LangEditorLanguagesDataBlock() {
-  TPolyverb table(nullptr);
-  BuildLangEditorTable(table);
-  return LanguagesDataFormText(table);
+  return DialogLanguagesDataBlock(LangEditorTable());
 }
 
 bool ReplaceLangEditorLanguagesData(String& FormText) {

@@ -1,6 +1,6 @@
 #pragma once
 // The language editor's own language table, written out as readable rows so
-// a reviewer can read every text; make_langedit_data.cpp turns it into the
+// a reviewer can read every text; polyverb_dialog_languages turns it into the
 // LanguagesData of Polyverb1 in langedit.pfm.
 
 #include "platform/rtl/types.h"

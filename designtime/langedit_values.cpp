@@ -5,6 +5,9 @@
 #include <cmath>
 #include <limits>
 
+#include "designtime/addprop.h"
+#include "designtime/copyfrom.h"
+#include "designtime/dialog_support.h"
 #include "designtime/editor_settings.h"
 #include "designtime/langedit.h"
 #include "platform/controls/application.h"
@@ -464,4 +467,47 @@ void TLangEditorForm::GridValuesClick(TObject* Sender) {
 
 void TLangEditorForm::GridValuesDblClick(TObject* Sender) {
   EditDropDown->SetTextProp(GridValues->Cells(1, GridValues->Row()));
+}
+
+// ---- The property browser and the copy-from dialog ---------------------------------------
+
+void TLangEditorForm::PropAddBtnClick(TObject* Sender) {
+  String language = LanguageListBox->Text();
+  TCursor saved = Screen->Cursor();
+  // In every case: the browser goes, the cursor returns, the box shows the selection.
+  struct TFinish {
+    TLangEditorForm* Editor;
+    TCursor Saved;
+    ~TFinish() {
+      Screen->SetCursor(Saved);
+      Editor->PropListClick(Editor->PropList);
+    }
+  } finish{this, saved};
+  TDialogPtr<TAddPropertiesForm> browser = CreateDialog<TAddPropertiesForm>();
+  browser->SetCaption(browser->Caption() + language);
+  browser->FComponent = FComponent;
+  browser->FEditor = this;
+  browser->FLanguage = language;
+  TModalResult result = browser->ShowModal();
+  Screen->SetCursor(crHourGlass);
+  if (result != mrOk) return;
+  BuildPropertyOutline(PropList, language, false);
+  FFormModified = true;
+  if (PropList->ItemCount() > 0 && PropList->Items(1)->HasItems()) {
+    Application->ProcessMessages();
+    PropList->Items(1)->Expand();
+    PropList->SetSelectedItem(PropList->Items(1)->GetFirstChild());
+  }
+  Application->ProcessMessages();
+  PropListClick(PropList);
+}
+
+void TLangEditorForm::CopyFromBtnClick(TObject* Sender) {
+  TDialogPtr<TCopyFromForm> dialog = CreateDialog<TCopyFromForm>();
+  dialog->FComponent = FComponent;
+  dialog->FEditor = this;
+  dialog->FTargetLanguage = LanguageListBox->Text();
+  if (dialog->ShowModal() != mrOk) return;
+  FFormModified = true;
+  LanguageListBoxChange(this);
 }

@@ -22,7 +22,7 @@ TEST(LangEditorTable, TheFormFileCarriesTheGeneratedLanguagesData) {
   String text = read.str();
   String regenerated = text;
   ASSERT_TRUE(ReplaceLangEditorLanguagesData(regenerated));
-  EXPECT_EQ(regenerated, text) << "run polyverb_langedit_languages designtime/langedit.pfm";
+  EXPECT_EQ(regenerated, text) << "run polyverb_dialog_languages designtime/langedit.pfm";
 }
 
 TEST(LangEditorTable, EnglishHas76ValuesTheOtherFive71AndTheSystemLanguagesTheirFonts) {
