@@ -371,14 +371,14 @@ void TAddPropertiesForm::SrcListClick(TObject* Sender) {
   UpdateButtons();
   int selected = SrcList->SelectedItem();
   TLangItem* entry = selected > 0 ? NodeEntry(SrcList, selected) : nullptr;
-  SrcValue->SetTextProp(entry ? entry->Text : String());
+  SrcValue->SetTextProp(entry ? String(entry->Text) : String());
 }
 
 void TAddPropertiesForm::DstListClick(TObject* Sender) {
   UpdateButtons();
   int selected = DstList->SelectedItem();
   TLangItem* entry = selected > 0 ? NodeEntry(DstList, selected) : nullptr;
-  DstValue->SetTextProp(entry ? entry->Text : String());
+  DstValue->SetTextProp(entry ? String(entry->Text) : String());
 }
 
 void TAddPropertiesForm::ExpandBtnClick(TObject* Sender) {

@@ -437,7 +437,9 @@ void TLangEditorForm::FillValuesGrid(TLangItem* Item) {
     int room = GridValues->RowCount() > 4 ? 16 : 2;
     GridValues->SetColWidths(1, GridValues->Width() - GridValues->ColWidths(0) - room);
   }
-  String base = FComponent->ItemCount() > 0 && FComponent->Item(0) ? FComponent->Item(0)->Text : "";
+  String base = FComponent->ItemCount() > 0 && FComponent->Item(0)
+                    ? String(FComponent->Item(0)->Text)
+                    : String();
   int baseRow = -1, wantedRow = -1;
   for (int row = 0; row < rows; ++row) {
     if (GridValues->Cells(0, row) == base && baseRow < 0) baseRow = row;

@@ -3,7 +3,6 @@
 // the filter kept in POLYVERB.INI.
 
 #include "dialogs_test_support.h"
-#include "platform/rtl/conversions.h"
 
 namespace {
 
@@ -51,17 +50,6 @@ class AddPropertiesTest : public LangEditorTest {
     else
       Browser->DstListClick(Outline);
   }
-  // The language's values as "CompName/PropName Index=Text".
-  static std::vector<String> Values(TPolyverb* P, const String& Language) {
-    Integer id = P->FindLanguage(Language, true);
-    std::vector<String> values;
-    for (int i = 0; i < P->ItemCount(); ++i)
-      if (TLangItem* item = P->Item(i); item && item->Kind != lkLanguage && item->ID == id)
-        values.push_back(item->CompName + "/" + item->PropName + " " + IntToStr(item->Index) + "=" +
-                         item->Text);
-    return values;
-  }
-
   std::vector<TAddPropertiesForm*> FBrowsers;
 };
 
@@ -197,8 +185,9 @@ TEST_F(AddPropertiesTest, ANewStringIsAnEmptyValueOfTheLanguageAfterOK) {
   });
   QueueClick("OK");
   Click(Control(editor, "PropAddBtn"));
-  EXPECT_EQ(Values(editor->FComponent, "Spanish"), std::vector<String>{"Polyverb1/#Greeting -1="});
-  std::vector<String> base = Values(editor->FComponent, "English");
+  EXPECT_EQ(LanguageValues(editor->FComponent, "Spanish"),
+            std::vector<String>{"Polyverb1/#Greeting -1="});
+  std::vector<String> base = LanguageValues(editor->FComponent, "English");
   EXPECT_NE(std::find(base.begin(), base.end(), "Polyverb1/#Greeting -1="), base.end());
   EXPECT_GT(editor->FindOutlinePath(editor->PropList, "Polyverb1\\#Greeting"), 0);
   EXPECT_EQ(View(editor, "EditDropDown").Enabled, true) << "the new value is selected";
@@ -230,20 +219,20 @@ TEST_F(AddPropertiesTest, OKMakesTheRightSideTheLanguageAndDropsOrphanBaseString
   Select(browser, browser->SrcList, "Label1/Caption");
   ClickSpeedButton(browser->IncludeBtn);
   browser->OKBtnClick(browser->OKBtn);
-  std::vector<String> german = Values(editor->FComponent, "German");
+  std::vector<String> german = LanguageValues(editor->FComponent, "German");
   EXPECT_EQ(std::find(german.begin(), german.end(), "Polyverb1/#Title -1=Hallo"), german.end());
   EXPECT_EQ(std::find(german.begin(), german.end(), "Button1/Width -1=75"), german.end());
   EXPECT_NE(std::find(german.begin(), german.end(), "Button1/Caption -1=Abbrechen"), german.end());
   EXPECT_NE(std::find(german.begin(), german.end(), "Label1/Caption -1="), german.end());
-  for (const String& value : Values(editor->FComponent, "English"))
+  for (const String& value : LanguageValues(editor->FComponent, "English"))
     EXPECT_FALSE(value.starts_with("Polyverb1/#Title")) << "no language has #Title any more";
-  EXPECT_EQ(Values(editor->FComponent, "French"),
+  EXPECT_EQ(LanguageValues(editor->FComponent, "French"),
             std::vector<String>{"Button1/Caption -1=Annuler"});
 }
 
 TEST_F(AddPropertiesTest, CancelLeavesTheTableAlone) {
   TLangEditorForm* editor = Editor();
-  std::vector<String> before = Values(editor->FComponent, "German");
+  std::vector<String> before = LanguageValues(editor->FComponent, "German");
   Pick(editor, "LanguageListBox", "German");
   TTestkitSession session;
   Queue([] {
@@ -253,7 +242,7 @@ TEST_F(AddPropertiesTest, CancelLeavesTheTableAlone) {
   });
   QueueClick("Cancel");
   Click(Control(editor, "PropAddBtn"));
-  EXPECT_EQ(Values(editor->FComponent, "German"), before);
+  EXPECT_EQ(LanguageValues(editor->FComponent, "German"), before);
 }
 
 TEST_F(AddPropertiesTest, TheFilterIsRememberedInTheSettings) {

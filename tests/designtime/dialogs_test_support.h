@@ -9,6 +9,7 @@
 #include "designtime/polysave.h"
 #include "langedit_test_support.h"
 #include "platform/dialogs/dialog_ids.h"
+#include "platform/rtl/conversions.h"
 #include "platform/testkit/testkit.h"
 
 template <class TDialog>
@@ -63,4 +64,19 @@ inline void QueueFileName(const String& FileName) {
     ReplaceText(edit, FileName);
     Click(GetDlgItem(dialog, IDOK));
   });
+}
+
+// A language's values as "CompName/PropName Index=Text", in table order.
+inline std::vector<String> LanguageValues(TPolyverb* P, const String& Language) {
+  Integer id = P->FindLanguage(Language, true);
+  std::vector<String> values;
+  for (int i = 0; i < P->ItemCount(); ++i)
+    if (TLangItem* item = P->Item(i); item && item->Kind != lkLanguage && item->ID == id)
+      values.push_back(item->CompName + "/" + item->PropName + " " + IntToStr(item->Index) + "=" +
+                       item->Text);
+  return values;
+}
+
+inline bool Contains(const std::vector<String>& Lines, const String& Line) {
+  return std::find(Lines.begin(), Lines.end(), Line) != Lines.end();
 }
