@@ -40,6 +40,9 @@ void TLangEditorForm::LoadBtnClick(TObject* Sender) {
       if (Quiet) Quiet->SetRefreshAfterRead(Refresh);
       Editor->FormList->SetItemIndex(0);
       Editor->FormListChange(Editor);
+      // A read may bring languages and take others away: the language
+      // list shows the table as it is now.
+      Editor->FormShow(Editor);
       Editor->FSuppressExit = false;
     }
   } finish{this, quiet, refresh};
