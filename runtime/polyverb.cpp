@@ -434,8 +434,12 @@ void TPolyverb::WndProc(TMessage& Message) {
   }
   TPComboBox::WndProc(Message);
   if (Message.Msg == WM_PAINT && Designing() && !ComponentState().Contains(csReading)) {
+    String before = Items()->Text();
     RefreshBindings();
     RebuildItems(false);
+    // Rebuilding asks for a paint; one for an unchanged list would rebuild
+    // again on every paint, for ever.
+    if (Items()->Text() == before) ValidateRect(Handle(), nullptr);
   }
 }
 
