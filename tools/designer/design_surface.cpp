@@ -72,6 +72,12 @@ void TDesignSurface::CreateParams(TCreateParams& Params) {
 
 void TDesignSurface::FitToForm() {
   TCustomForm* form = FDesigned->Form();
+  // A control whose Visible is False is still designed: its window is shown,
+  // its property stays what the file says.
+  for (int i = 0; i < form->ComponentCount(); ++i)
+    if (auto* control = dynamic_cast<TWinControl*>(form->Components(i));
+        control && !control->Visible() && control->Parent())
+      ShowWindow(control->Handle(), SW_SHOWNA);
   SetBounds(0, 0, form->ClientWidth(), form->ClientHeight());
   BringToFront();
   Invalidate();
@@ -115,7 +121,7 @@ TComponent* TDesignSurface::ComponentAt(TPoint Point) {
   int bestDepth = -1;
   for (int i = 0; i < form->ComponentCount(); ++i) {
     auto* control = dynamic_cast<TControl*>(form->Components(i));
-    if (!control || !control->Visible() || !InRect(ComponentRect(control), Point)) continue;
+    if (!control || !InRect(ComponentRect(control), Point)) continue;
     int depth = ParentDepth(control) * 2 + (dynamic_cast<TWinControl*>(control) ? 1 : 0);
     if (depth >= bestDepth) {
       best = control;

@@ -362,7 +362,10 @@ void TDesignerWindow::RemovePackageCommand() {
   list->SetName("PackageList");
   list->SetParent(form);
   list->SetBounds(8, 8, 424, 170);
-  for (const String& p : packages) list->Items()->Add(p);
+  for (const String& p : packages) {
+    String description = DesignPackageDescription(p);
+    list->Items()->Add(description.empty() ? p : description + " (" + p + ")");
+  }
   list->SetItemIndex(0);
   auto* remove = new TButton(form);
   remove->SetName("RemoveButton");

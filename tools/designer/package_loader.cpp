@@ -56,6 +56,19 @@ bool LoadDesignPackage(const String& FileName, String& Error) {
   return true;
 }
 
+String DesignPackageDescription(const String& FileName) {
+  void* handle = dlopen(FileName.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (!handle) return {};
+  String description;
+  // Only a package the designer loaded and registered is asked.
+  if (LoadedPackages().count(handle)) {
+    auto entry = reinterpret_cast<const char* (*)()>(dlsym(handle, DesignPackageDescriptionEntry));
+    if (const char* text = entry ? entry() : nullptr) description = text;
+  }
+  dlclose(handle);
+  return description;
+}
+
 String DesignerSettingsFile() {
   return IncludeTrailingPathDelimiter(GetWindowsDirectory()) + "POLYDESIGNER.INI";
 }

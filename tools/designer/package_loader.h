@@ -13,11 +13,16 @@
 
 // The name of the entry a design package exports: extern "C" void Register().
 inline constexpr const char* DesignPackageEntry = "Register";
+// A package may also export extern "C" const char* PackageDescription(): the
+// text the designer shows for it in its list of installed packages.
+inline constexpr const char* DesignPackageDescriptionEntry = "PackageDescription";
 
 // Loads a package and calls its Register. On failure gives false and Error
 // holds the loader's own message (or the exception Register raised). A
 // package already loaded is not registered twice (true).
 bool LoadDesignPackage(const String& FileName, String& Error);
+// The description of a loaded package; empty when it gives none or is not loaded.
+String DesignPackageDescription(const String& FileName);
 
 // The settings file's full name.
 String DesignerSettingsFile();

@@ -1,0 +1,128 @@
+#pragma once
+// The design package loaded with dlopen into a designer that this test
+// program hosts, as polydesigner does: the program exports the platform and
+// has no runtime of its own, so every translation component here is the
+// package's. Forms are driven as a person drives the designer: components
+// clicked on the form, inspector rows by name, boxes answered by their buttons.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/controls/application.h"
+#include "platform/designer/designed_form.h"
+#include "platform/testkit/testkit_gtest.h"
+#include "platform/windows/win_api.h"
+#include "support/scratch_dir.h"
+#include "tools/designer/design_surface.h"
+#include "tools/designer/designer_window.h"
+#include "tools/designer/object_inspector.h"
+#include "tools/designer/package_loader.h"
+
+inline String ReadFileBytes(const String& FileName) {
+  std::ifstream in(FileName, std::ios::binary);
+  return String((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline void WriteFileBytes(const String& FileName, const String& Bytes) {
+  std::ofstream(FileName, std::ios::binary) << Bytes;
+}
+
+inline void LoadPolyverbPackageOnce() {
+  static const bool loaded = [] {
+    RegisterPlatformComponents();
+    String error;
+    bool ok = LoadDesignPackage(POLYPKG_LIBRARY, error);
+    EXPECT_TRUE(ok) << error;
+    return ok;
+  }();
+  ASSERT_TRUE(loaded);
+}
+
+// The hex of a LanguagesData image with these languages (IDs 0, 1, ...) and no values.
+inline String LanguagesDataHex(const std::vector<String>& Languages) {
+  auto hex = [](const String& Bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    String out;
+    for (unsigned char c : Bytes) {
+      out += digits[c >> 4];
+      out += digits[c & 15];
+    }
+    return out;
+  };
+  auto number = [](int Value) { return String{char(Value & 0xFF), char((Value >> 8) & 0xFF)}; };
+  auto text = [](const String& Text) { return char(Text.size()) + Text; };
+  String image = text("35645") + number(1);
+  for (size_t id = 0; id < Languages.size(); ++id)
+    image += number(1) + number(0) + number(int(id)) + text(Languages[id]) + number(0);
+  image += number(0) + number(0);
+  return hex(image);
+}
+
+// A designer window with a form file of the test's own open in it.
+class PackageDesignerTest : public testing::Test {
+ protected:
+  void OpenDesigner(const String& FormFile) {
+    LoadPolyverbPackageOnce();
+    window = TCustomForm::Create<TDesignerWindow>(nullptr);
+    ASSERT_TRUE(window->OpenForm(FormFile, false));
+    window->Show();
+    window->ArrangeWindows();
+    Application->ProcessMessages();
+  }
+  void OpenDesignerOnText(const String& FormText) {
+    file = dir.Path() + "/form.pfm";
+    WriteFileBytes(file, FormText);
+    OpenDesigner(file);
+  }
+  void TearDown() override {
+    if (window) window->Free();
+    DestroyAllWindows();
+  }
+
+  TDesignedForm* Designed() const { return window->Designed(); }
+  TObjectInspector* Inspector() const { return window->Inspector(); }
+  HWND SurfaceWnd() const { return window->Surface()->Handle(); }
+  TComponent* Named(const String& Name) const { return Designed()->GetComponent(Name); }
+
+  TPoint CentreOf(const String& Name) const {
+    TRect r = window->Surface()->ComponentRect(Named(Name));
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+  void ClickComponent(const String& Name) {
+    TPoint p = CentreOf(Name);
+    ClickAt(SurfaceWnd(), p.x, p.y);
+  }
+  void ClickRow(const String& Path) {
+    int row = Inspector()->FindRow(Path);
+    ASSERT_GE(row, 0) << Path << " is not in the inspector";
+    TRect r = Inspector()->RowRect(row);
+    ClickAt(Inspector()->Grid()->Handle(), TObjectInspector::NameWidth - 20, r.top + 8);
+    ASSERT_EQ(Inspector()->SelectedRow(), row);
+  }
+  String Value(const String& Path) const {
+    int row = Inspector()->FindRow(Path);
+    return row < 0 ? String("(no row)") : Inspector()->RowValue(row);
+  }
+  TPropertyEditor* Editor(const String& Path) const {
+    int row = Inspector()->FindRow(Path);
+    return row < 0 ? nullptr : Inspector()->RowEditor(row);
+  }
+  std::vector<String> ValueListLines() const {
+    std::vector<String> lines;
+    TStrings* items = Inspector()->ValueList()->Items();
+    for (int i = 0; i < items->Count(); ++i) lines.push_back(items->Strings(i));
+    return lines;
+  }
+  void ClickDialogButton() {
+    ASSERT_TRUE(Inspector()->EditButton()->Visible());
+    Click(Inspector()->EditButton()->Handle());
+  }
+
+  TTestkitSession session;
+  TScratchDir dir;
+  TOwnWindowsDirectory windowsDirectory;
+  String file;
+  TDesignerWindow* window = nullptr;
+};
