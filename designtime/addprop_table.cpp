@@ -10,7 +10,8 @@ const char* const kLanguageNames[] = {"English",    "Swedish", "Dutch",
                                       "Indonesian", "Danish",  "German"};
 
 // Texts in English, Swedish, Dutch, Indonesian, Danish and German; a null
-// text leaves the English one.
+// text leaves the English one. The buttons, the selector's lines and the
+// input box's buttons are the rows every dialog shares.
 // clang-format off
 const TDialogTextRow kRows[] = {
   {"TAddPropertiesForm", "Caption", -1, {"Browse properties for ", "Bläddra bland egenskaper för ", "Eigenschappen bekijken voor ", "Jelajahi properti untuk ", "Gennemse egenskaber for ", "Eigenschaften durchsuchen für "}},
@@ -22,18 +23,6 @@ const TDialogTextRow kRows[] = {
   {"NewString", "Caption", -1, {"&New string", "&Ny sträng", "&Nieuwe tekst", "&Teks baru", "&Ny streng", "&Neuer Text"}},
   {"GroupBox1", "Caption", -1, {"Property filter:", "Egenskapsfilter:", "Eigenschapsfilter:", "Filter properti:", "Egenskabsfilter:", "Eigenschaftsfilter:"}},
   {"AllCheckBox", "Caption", -1, {"All", "Alla", "Alle", "Semua", "Alle", "Alle"}},
-  {"OKBtn", "Caption", -1, {"OK", "OK", "OK", "OK", "OK", "OK"}},
-  {"CancelBtn", "Caption", -1, {"Cancel", "Avbryt", "Annuleren", "Batal", "Annuller", "Abbrechen"}},
-  {"HelpBtn", "Caption", -1, {"&Help", "&Hjälp", "&Help", "&Bantuan", "&Hjælp", "&Hilfe"}},
-  {"Polyverb1", "Items", 0, {"English", "Engelska", "Engels", "Inggris", "Engelsk", "Englisch"}},
-  {"Polyverb1", "Items", 1, {"Swedish", "Svenska", "Zweeds", "Swedia", "Svensk", "Schwedisch"}},
-  {"Polyverb1", "Items", 2, {"Dutch", "Nederländska", "Nederlands", "Belanda", "Hollandsk", "Niederländisch"}},
-  {"Polyverb1", "Items", 3, {"Indonesian", "Indonesiska", "Indonesisch", "Indonesia", "Indonesisk", "Indonesisch"}},
-  {"Polyverb1", "Items", 4, {"Danish", "Danska", "Deens", "Denmark", "Dansk", "Dänisch"}},
-  {"Polyverb1", "Items", 5, {"German", "Tyska", "Duits", "Jerman", "Tysk", "Deutsch"}},
-  // The buttons of the input box for a new string: "text found|text given".
-  {"PButtons1", "Captions", 0, {"OK|&OK", "OK|&OK", "OK|&OK", "OK|&OK", "OK|&OK", "OK|&OK"}},
-  {"PButtons1", "Captions", 1, {"Cancel|&Cancel", "Cancel|&Avbryt", "Cancel|&Annuleren", "Cancel|&Batal", "Cancel|&Annuller", "Cancel|&Abbrechen"}},
   // Messages, fetched with GetUserString.
   {"Polyverb1", "#ExpandBtn_Expand", -1, {"E&xpand All", "&Expandera alla", "&Alles uitvouwen", "B&uka semua", "&Udvid alle", "&Alle aufklappen"}},
   {"Polyverb1", "#ExpandBtn_Collapse", -1, {"C&ollapse All", "F&äll ihop alla", "Alles &dichtvouwen", "Tutu&p semua", "Fol&d alle sammen", "Alle &einklappen"}},
@@ -47,6 +36,10 @@ const TDialogTextRow kRows[] = {
 }  // namespace
 
 const TDialogTable& AddPropertiesTable() {
-  static const TDialogTable table{"36000", kLanguageNames, kRows, {}};
+  static const TDialogTable table{
+      "36000",
+      kLanguageNames,
+      {kRows, DialogButtonRows(), DialogLanguageNameRows(), DialogBoxButtonRows()},
+      {}};
   return table;
 }

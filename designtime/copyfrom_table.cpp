@@ -9,7 +9,8 @@ const char* const kLanguageNames[] = {"English",    "Swedish", "Dutch",
 
 // Texts in English, Swedish, Dutch, Indonesian, Danish and German; a null
 // text leaves the English one. The caption of Overwrite keeps its "%s",
-// which becomes the receiving language's name.
+// which becomes the receiving language's name. The buttons and the
+// selector's lines are the rows every dialog shares.
 // clang-format off
 const TDialogTextRow kRows[] = {
   {"TCopyFromForm", "Caption", -1, {"Copy from dialog", "Kopiera från", "Kopiëren van", "Salin dari", "Kopiér fra", "Kopieren von"}},
@@ -20,15 +21,6 @@ const TDialogTextRow kRows[] = {
   {"Design", "Caption", -1, {"Design time language", "Språket vid design", "Taal tijdens het ontwerpen", "Bahasa saat desain", "Sproget ved design", "Sprache beim Entwurf"}},
   {"Selected", "Caption", -1, {"Language selected above", "Språket som valts ovan", "Hierboven gekozen taal", "Bahasa yang dipilih di atas", "Sproget valgt ovenfor", "Oben gewählte Sprache"}},
   {"ExternalProp", "Caption", -1, {"Other forms properties that has the same object names", "Andra formulärs egenskaper med samma objektnamn", "Andere formulieren, zelfde objectnamen", "Properti formulir lain, nama objek sama", "Andre formularers egenskaber, samme objektnavne", "Andere Formulare mit gleichen Objektnamen"}},
-  {"OKBtn", "Caption", -1, {"OK", "OK", "OK", "OK", "OK", "OK"}},
-  {"CancelBtn", "Caption", -1, {"Cancel", "Avbryt", "Annuleren", "Batal", "Annuller", "Abbrechen"}},
-  {"HelpBtn", "Caption", -1, {"&Help", "&Hjälp", "&Help", "&Bantuan", "&Hjælp", "&Hilfe"}},
-  {"Polyverb1", "Items", 0, {"English", "Engelska", "Engels", "Inggris", "Engelsk", "Englisch"}},
-  {"Polyverb1", "Items", 1, {"Swedish", "Svenska", "Zweeds", "Swedia", "Svensk", "Schwedisch"}},
-  {"Polyverb1", "Items", 2, {"Dutch", "Nederländska", "Nederlands", "Belanda", "Hollandsk", "Niederländisch"}},
-  {"Polyverb1", "Items", 3, {"Indonesian", "Indonesiska", "Indonesisch", "Indonesia", "Indonesisk", "Indonesisch"}},
-  {"Polyverb1", "Items", 4, {"Danish", "Danska", "Deens", "Denmark", "Dansk", "Dänisch"}},
-  {"Polyverb1", "Items", 5, {"German", "Tyska", "Duits", "Jerman", "Tysk", "Deutsch"}},
   {"Polyverb1", "#Helpfile", -1, {"POLYVERB.HLP", nullptr, nullptr, nullptr, nullptr, nullptr}},
   {"Polyverb1", "#HelpContextNr", -1, {"270", nullptr, nullptr, nullptr, nullptr, nullptr}},
 };
@@ -37,6 +29,7 @@ const TDialogTextRow kRows[] = {
 }  // namespace
 
 const TDialogTable& CopyFromTable() {
-  static const TDialogTable table{"36000", kLanguageNames, kRows, {}};
+  static const TDialogTable table{
+      "36000", kLanguageNames, {kRows, DialogButtonRows(), DialogLanguageNameRows()}, {}};
   return table;
 }

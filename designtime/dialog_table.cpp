@@ -4,6 +4,43 @@
 #include "runtime/languages_data_text.h"
 #include "runtime/polyverb.h"
 
+namespace {
+
+// clang-format off
+const TDialogTextRow kButtonRows[] = {
+  {"OKBtn", "Caption", -1, {"OK", "OK", "OK", "OK", "OK", "OK"}},
+  {"CancelBtn", "Caption", -1, {"Cancel", "Avbryt", "Annuleren", "Batal", "Annuller", "Abbrechen"}},
+  {"HelpBtn", "Caption", -1, {"&Help", "&Hjälp", "&Help", "&Bantuan", "&Hjælp", "&Hilfe"}},
+};
+const TDialogTextRow kLanguageNameRows[] = {
+  {"Polyverb1", "Items", 0, {"English", "Engelska", "Engels", "Inggris", "Engelsk", "Englisch"}},
+  {"Polyverb1", "Items", 1, {"Swedish", "Svenska", "Zweeds", "Swedia", "Svensk", "Schwedisch"}},
+  {"Polyverb1", "Items", 2, {"Dutch", "Nederländska", "Nederlands", "Belanda", "Hollandsk", "Niederländisch"}},
+  {"Polyverb1", "Items", 3, {"Indonesian", "Indonesiska", "Indonesisch", "Indonesia", "Indonesisk", "Indonesisch"}},
+  {"Polyverb1", "Items", 4, {"Danish", "Danska", "Deens", "Denmark", "Dansk", "Dänisch"}},
+  {"Polyverb1", "Items", 5, {"German", "Tyska", "Duits", "Jerman", "Tysk", "Deutsch"}},
+};
+// "text found|text given"
+const TDialogTextRow kBoxButtonRows[] = {
+  {"PButtons1", "Captions", 0, {"OK|&OK", "OK|&OK", "OK|&OK", "OK|&OK", "OK|&OK", "OK|&OK"}},
+  {"PButtons1", "Captions", 1, {"Cancel|&Cancel", "Cancel|&Avbryt", "Cancel|&Annuleren", "Cancel|&Batal", "Cancel|&Annuller", "Cancel|&Abbrechen"}},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const TDialogTextRow> DialogButtonRows() {
+  return kButtonRows;
+}
+
+std::span<const TDialogTextRow> DialogLanguageNameRows() {
+  return kLanguageNameRows;
+}
+
+std::span<const TDialogTextRow> DialogBoxButtonRows() {
+  return kBoxButtonRows;
+}
+
 void AddDialogValue(TPolyverb& Polyverb, Integer ID, const char* CompName, const char* PropName,
                     Integer Index, const char* Text) {
   TLangItem* item = Polyverb.NewItem();
@@ -27,9 +64,10 @@ void BuildDialogTable(TPolyverb& Polyverb, const TDialogTable& Table) {
         throw EListError(String("Unexpected language ID for ") + name);
     }
     if (id < columns) {
-      for (const TDialogTextRow& row : Table.Rows)
-        if (row.Texts[id])
-          AddDialogValue(Polyverb, id, row.CompName, row.PropName, row.Index, row.Texts[id]);
+      for (std::span<const TDialogTextRow> group : Table.Rows)
+        for (const TDialogTextRow& row : group)
+          if (row.Texts[id])
+            AddDialogValue(Polyverb, id, row.CompName, row.PropName, row.Index, row.Texts[id]);
     } else if (Table.MoreValues) {
       Table.MoreValues(Polyverb, id);
     }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "platform/rtl/types.h"
 
@@ -24,11 +25,21 @@ struct TDialogTable {
   const char* TimeStamp;
   // Names in ID order; the first is the base language.
   std::span<const char* const> Languages;
-  std::span<const TDialogTextRow> Rows;
+  // Groups of rows, in the order their values go into the table.
+  std::vector<std::span<const TDialogTextRow>> Rows;
   // Values of a language with no column in Rows (ID 6 and on), added right
   // after that language's rows would be; may be empty.
   std::function<void(TPolyverb& Polyverb, Integer ID)> MoreValues;
 };
+
+// Rows every dialog of the six languages shares, in English, Swedish, Dutch,
+// Indonesian, Danish and German: the OK, Cancel and Help buttons; the
+// lines of the dialog's own language selector (Polyverb1.Items 0 to 5);
+// and the OK and Cancel buttons of its boxes (PButtons1.Captions 0 and 1).
+// A dialog of fewer languages uses the first rows' first columns.
+std::span<const TDialogTextRow> DialogButtonRows();
+std::span<const TDialogTextRow> DialogLanguageNameRows();
+std::span<const TDialogTextRow> DialogBoxButtonRows();
 
 // Fills a translation component that holds only its base language.
 void BuildDialogTable(TPolyverb& Polyverb, const TDialogTable& Table);

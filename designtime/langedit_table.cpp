@@ -20,8 +20,8 @@ const char* const kLanguageNames[] = {"English", "Swedish", "Dutch",         "In
 // controls of the dialog share one in a language.
 
 // clang-format off
-const TDialogTextRow kRows[] = {
-  // The form and its labels.
+// The form and its labels.
+const TDialogTextRow kFormRows[] = {
   {"TLangEditorForm", "Caption", -1, {"Language Editor", "Språkredigerare", "Taaleditor", "Penyunting Bahasa", "Sprogeditor", "Spracheditor"}},
   {"Label1", "Caption", -1, {"Language:", "Språk:", "Taal:", "Bahasa:", "Sprog:", "Sprache:"}},
   {"Label2", "Caption", -1, {"Properties:", "Egenskaper:", "Eigensch.:", "Properti:", "Egenskaber:", "Eigensch.:"}},
@@ -29,10 +29,9 @@ const TDialogTextRow kRows[] = {
   {"Label4", "Caption", -1, {"Form:", "Formulär:", "Formulier:", "Formulir:", "Formular:", "Formular:"}},
   {"Label5", "Caption", -1, {"New Value:", "Nytt värde:", "Nieuw:", "Nilai baru:", "Ny værdi:", "Neuer Wert:"}},
   {"Label6", "Caption", -1, {"Values:", "Värden:", "Waarden:", "Nilai:", "Værdier:", "Werte:"}},
-  // Buttons and the look-up check box.
-  {"OKBtn", "Caption", -1, {"OK", "OK", "OK", "OK", "OK", "OK"}},
-  {"CancelBtn", "Caption", -1, {"Cancel", "Avbryt", "Annuleren", "Batal", "Annuller", "Abbrechen"}},
-  {"HelpBtn", "Caption", -1, {"&Help", "&Hjälp", "&Help", "&Bantuan", "&Hjælp", "&Hilfe"}},
+};
+// After the OK, Cancel and Help buttons: the other buttons and the look-up check box.
+const TDialogTextRow kButtonRows[] = {
   {"LoadBtn", "Caption", -1, {"Load &from", "Hämta &från", "Laden &uit", "Muat &dari", "Hent &fra", "&Laden aus"}},
   {"SaveBtn", "Caption", -1, {"&Save to", "&Spara till", "&Opslaan in", "&Simpan ke", "&Gem i", "S&peichern in"}},
   {"FormDeleteBtn", "Caption", -1, {"Re&move", "Ta &bort", "&Verwijderen", "&Keluarkan", "Fje&rn", "Ent&fernen"}},
@@ -45,17 +44,12 @@ const TDialogTextRow kRows[] = {
   {"CopyFromBtn", "Caption", -1, {"Co&py from", "&Kopiera från", "&Kopiëren van", "Sal&in dari", "&Kopiér fra", "&Kopieren von"}},
   {"ExpandAllBtn", "Caption", -1, {"E&xpand All", "&Expandera alla", "&Alles uitvouwen", "B&uka semua", "&Udvid alle", "&Alle aufklappen"}},
   {"LookupText", "Caption", -1, {"Look&up", "Slå &upp", "Op&zoeken", "&Cari", "S&lå op", "&Vorschläge"}},
-  // The dialog's own language selector, line by line. The "System" names
-  // are the same in every language.
-  {"Polyverb1", "Items", 0, {"English", "Engelska", "Engels", "Inggris", "Engelsk", "Englisch"}},
-  {"Polyverb1", "Items", 1, {"Swedish", "Svenska", "Zweeds", "Swedia", "Svensk", "Schwedisch"}},
-  {"Polyverb1", "Items", 2, {"Dutch", "Nederländska", "Nederlands", "Belanda", "Hollandsk", "Niederländisch"}},
-  {"Polyverb1", "Items", 3, {"Indonesian", "Indonesiska", "Indonesisch", "Indonesia", "Indonesisk", "Indonesisch"}},
-  {"Polyverb1", "Items", 4, {"Danish", "Danska", "Deens", "Denmark", "Dansk", "Dänisch"}},
-  {"Polyverb1", "Items", 5, {"German", "Tyska", "Duits", "Jerman", "Tysk", "Deutsch"}},
+};
+// After the selector's lines of the six languages: the "System" names,
+// the same in every language, and the file dialog.
+const TDialogTextRow kSystemNameRows[] = {
   {"Polyverb1", "Items", 6, {"System (DBCS)", nullptr, nullptr, nullptr, nullptr, nullptr}},
   {"Polyverb1", "Items", 7, {"System (R->L)", nullptr, nullptr, nullptr, nullptr, nullptr}},
-  // The file dialog.
   {"POpenDialog1", "CaptionFileName", -1, {"Filename:", "Filnamn:", "Bestandsnaam:", "Nama berkas:", "Filnavn:", "Dateiname:"}},
   {"POpenDialog1", "CaptionTypeList", -1, {"File type:", "Filtyp:", "Bestandstype:", "Jenis berkas:", "Filtype:", "Dateityp:"}},
   {"POpenDialog1", "CaptionDirectory", -1, {"Directory", "Katalog", "Map", "Direktori", "Mappe", "Verzeichnis"}},
@@ -65,9 +59,10 @@ const TDialogTextRow kRows[] = {
   {"POpenDialog1", "CaptionHelp", -1, {"&Help", "&Hjälp", "&Help", "&Bantuan", "&Hjælp", "&Hilfe"}},
   {"POpenDialog1", "CaptionReadOnly", -1, {"&Read only", "&Skrivskyddad", "&Alleen-lezen", "&Hanya baca", "&Skrivebeskyttet", "&Schreibgeschützt"}},
   {"POpenDialog1", "CaptionNetwork", -1, {"&Network", "&Nätverk", "&Netwerk", "&Jaringan", "&Netværk", "&Netzwerk"}},
-  // The buttons of the dialog's message boxes: "text found|text given".
-  {"PButtons1", "Captions", 0, {"OK|&OK", "OK|&OK", "OK|&OK", "OK|&OK", "OK|&OK", "OK|&OK"}},
-  {"PButtons1", "Captions", 1, {"Cancel|&Cancel", "Cancel|&Avbryt", "Cancel|&Annuleren", "Cancel|&Batal", "Cancel|&Annuller", "Cancel|&Abbrechen"}},
+};
+// After the OK and Cancel buttons of the message boxes: Yes and No, then
+// the fonts and the messages.
+const TDialogTextRow kMoreRows[] = {
   {"PButtons1", "Captions", 2, {"Yes|&Yes", "Yes|&Ja", "Yes|&Ja", "Yes|&Ya", "Yes|&Ja", "Yes|&Ja"}},
   {"PButtons1", "Captions", 3, {"No|&No", "No|&Nej", "No|&Nee", "No|&Tidak", "No|&Nej", "No|&Nein"}},
   // The fonts of the boxes where values are typed (index 3 of Font is its Name).
@@ -178,7 +173,11 @@ const TSystemRow kSystemRows[] = {
 
 const TDialogTable& LangEditorTable() {
   static const TDialogTable table{
-      kTimeStamp, kLanguageNames, kRows, [](TPolyverb& Polyverb, Integer ID) {
+      kTimeStamp,
+      kLanguageNames,
+      {kFormRows, DialogButtonRows(), kButtonRows, DialogLanguageNameRows(), kSystemNameRows,
+       DialogBoxButtonRows(), kMoreRows},
+      [](TPolyverb& Polyverb, Integer ID) {
         for (const TSystemRow& row : kSystemRows)
           if (row.ID == ID)
             AddDialogValue(Polyverb, ID, row.CompName, row.PropName, row.Index, row.Text);

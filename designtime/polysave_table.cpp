@@ -1,6 +1,7 @@
 // The own language tables of the save-to and load-from dialogs: English
 // and Swedish. The load-from caption keeps its "%s", which becomes the
-// file's name.
+// file's name. Both take OK and Cancel and the selector's lines English and
+// Swedish from the rows every dialog shares.
 
 #include "designtime/dialog_table.h"
 
@@ -14,10 +15,6 @@ const TDialogTextRow kSaveRows[] = {
   {"Label4", "Caption", -1, {"Select the forms to export *:", "Välj formulär att exportera *:"}},
   {"Label1", "Caption", -1, {"Select languages to export *:", "Välj språk att exportera *:"}},
   {"Label2", "Caption", -1, {"* Only applicable on exports to textfiles", "* Gäller bara export till textfiler"}},
-  {"OKBtn", "Caption", -1, {"OK", "OK"}},
-  {"CancelBtn", "Caption", -1, {"Cancel", "Avbryt"}},
-  {"Polyverb1", "Items", 0, {"English", "Engelska"}},
-  {"Polyverb1", "Items", 1, {"Swedish", "Svenska"}},
 };
 
 const TDialogTextRow kLoadRows[] = {
@@ -26,21 +23,25 @@ const TDialogTextRow kLoadRows[] = {
   {"Label1", "Caption", -1, {"Select languages to import:", "Välj språk att importera:"}},
   {"Label3", "Caption", -1, {"Forms which does not exist in this context:", "Formulär som saknas i detta sammanhang:"}},
   {"Label2", "Caption", -1, {"Languages which will be created:", "Språk som kommer att skapas:"}},
-  {"OKBtn", "Caption", -1, {"OK", "OK"}},
-  {"CancelBtn", "Caption", -1, {"Cancel", "Avbryt"}},
-  {"Polyverb1", "Items", 0, {"English", "Engelska"}},
-  {"Polyverb1", "Items", 1, {"Swedish", "Svenska"}},
 };
 // clang-format on
 
 }  // namespace
 
 const TDialogTable& PolySaveToTable() {
-  static const TDialogTable table{"36000", kLanguageNames, kSaveRows, {}};
+  static const TDialogTable table{
+      "36000",
+      kLanguageNames,
+      {kSaveRows, DialogButtonRows().first(2), DialogLanguageNameRows().first(2)},
+      {}};
   return table;
 }
 
 const TDialogTable& PolyLoadFromTable() {
-  static const TDialogTable table{"36000", kLanguageNames, kLoadRows, {}};
+  static const TDialogTable table{
+      "36000",
+      kLanguageNames,
+      {kLoadRows, DialogButtonRows().first(2), DialogLanguageNameRows().first(2)},
+      {}};
   return table;
 }
