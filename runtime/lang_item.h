@@ -15,10 +15,11 @@ class TIcon;
 DECLARE_ENUM(TLangItemKind, lkLanguage, lkValue, lkDetached)
 
 // Entries are public and may be changed in place by anyone who holds the
-// table. An index over entries (the user-string look-up) must never answer
-// differently from a scan, so every change of a field it keys on (kind,
-// language ID, property name) moves this count, and an index built under an
-// older count is built again before it answers.
+// table. An index over entries (the user-string look-up, which keeps the
+// texts beside the names) must never answer differently from a scan, so every
+// change of a field it reads (kind, language ID, property name, text) moves
+// this count, and an index built under an older count is built again before
+// it answers.
 inline std::atomic<uint64_t> LangItemKeyEdits{0};
 
 inline void NoteLangItemKeyEdit() {
@@ -49,27 +50,29 @@ class TLangItemKey {
   T FValue{};
 };
 
-// A property name that counts its changes. It is a String for every reading
-// use; the ways to change it in place count as changes.
-class TLangItemName : public String {
+// A property name or a text that counts its changes. It is a String for
+// every reading use; the ways to change it in place count as changes (binding
+// a String& to it and writing through that does not: nothing here does).
+class TLangItemString : public String {
  public:
-  TLangItemName() = default;
-  TLangItemName(String Value) : String(std::move(Value)) {}
-  TLangItemName(const TLangItemName&) = default;
-  TLangItemName& operator=(const TLangItemName& Other) { return Set(Other); }
+  TLangItemString() = default;
+  TLangItemString(String Value) : String(std::move(Value)) {}
+  TLangItemString(const TLangItemString&) = default;
+  TLangItemString& operator=(const TLangItemString& Other) {
+    return Set(static_cast<const String&>(Other));
+  }
   template <class TValue, class = std::enable_if_t<std::is_assignable_v<String&, TValue&&>>>
-  TLangItemName& operator=(TValue&& Value) {
-    String value(std::forward<TValue>(Value));
-    return Set(value);
+  TLangItemString& operator=(TValue&& Value) {
+    return Set(String(std::forward<TValue>(Value)));
   }
   template <class... TArgs>
-  TLangItemName& assign(TArgs&&... Args) {
+  TLangItemString& assign(TArgs&&... Args) {
     String value;
     value.assign(std::forward<TArgs>(Args)...);
-    return Set(value);
+    return Set(std::move(value));
   }
   template <class TValue>
-  TLangItemName& operator+=(TValue&& Value) {
+  TLangItemString& operator+=(TValue&& Value) {
     NoteLangItemKeyEdit();
     String::operator+=(std::forward<TValue>(Value));
     return *this;
@@ -77,7 +80,7 @@ class TLangItemName : public String {
   void clear() { Set(String()); }
   // As TLangItemKey::Fill: for an entry that no table holds yet.
   void Fill(std::string_view Value) { String::assign(Value); }
-  // Writing access may change the name.
+  // Writing access may change the string.
   char& operator[](size_t Position) {
     NoteLangItemKeyEdit();
     return String::operator[](Position);
@@ -85,9 +88,16 @@ class TLangItemName : public String {
   const char& operator[](size_t Position) const { return String::operator[](Position); }
 
  private:
-  TLangItemName& Set(const String& Value) {
+  TLangItemString& Set(const String& Value) {
     if (static_cast<const String&>(*this) != Value) {
       String::operator=(Value);
+      NoteLangItemKeyEdit();
+    }
+    return *this;
+  }
+  TLangItemString& Set(String&& Value) {
+    if (static_cast<const String&>(*this) != Value) {
+      String::operator=(std::move(Value));
       NoteLangItemKeyEdit();
     }
     return *this;
@@ -103,9 +113,9 @@ struct TLangItem {
   // -1 the whole property; 0 or more a line, a collection item or a sub-property.
   Integer Index = -1;
   // A property name, a pseudo-property name, or "#" and a user-defined string's name.
-  TLangItemName PropName;
+  TLangItemString PropName;
   // A language's name, or a value's translated text.
-  String Text;
+  TLangItemString Text;
   // The component a value belongs to: an owned component's Name, the owner
   // form's class name, or the translation component's own Name.
   String CompName;

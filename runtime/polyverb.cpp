@@ -31,8 +31,9 @@ void TPolyverb::Publish(TClassBuilder<TPolyverb>& c) {
   c.Property("About", &TPolyverb::About, &TPolyverb::SetAbout);
   c.Property("AdoptOn", &TPolyverb::AdoptOn, &TPolyverb::SetAdoptOn);
   c.Property("DefaultLanguage", &TPolyverb::DefaultLanguage, &TPolyverb::SetDefaultLanguage);
+  // No default: form files store it even when False.
   c.Property("DisableBrowseAtRunTime", &TPolyverb::DisableBrowseAtRunTime,
-             &TPolyverb::SetDisableBrowseAtRunTime, false);
+             &TPolyverb::SetDisableBrowseAtRunTime);
   c.Property("LanguageFile", &TPolyverb::LanguageFile, &TPolyverb::SetLanguageFile);
   c.Property("LanguageFilter", &TPolyverb::LanguageFilter, &TPolyverb::SetLanguageFilter);
   // The table goes into LanguagesData; the property is for the object inspector.
@@ -57,6 +58,7 @@ TPolyverb::TPolyverb(TComponent* AOwner)
   FLanguages->Add(base);
   FDefaultLanguage = "English";
   FCurrentLanguage = "English";
+  ++FCurrentLanguageChanges;
 }
 
 TPolyverb::~TPolyverb() {
@@ -103,7 +105,10 @@ void TPolyverb::Loaded() {
   }
   // The form shows its designed texts, the base language's, even when the
   // filter hides that language from the selector.
-  if (ItemCount() > 0 && Item(0)) FCurrentLanguage = Item(0)->Text;
+  if (ItemCount() > 0 && Item(0)) {
+    FCurrentLanguage = Item(0)->Text;
+    ++FCurrentLanguageChanges;
+  }
   if (Designing()) return;
 
   // Start in the language the application's other forms show, another
@@ -505,47 +510,42 @@ constexpr int kMaxUserStringReplacements = 4096;
 
 }  // namespace
 
-namespace {
-
-uint64_t UserStringHash(Integer ID, std::string_view Name) {
-  return MixHash(TextHash(Name) + static_cast<uint32_t>(ID));
-}
-
-}  // namespace
-
-const TLangItem* TPolyverb::FindUserString(Integer ID, const String& Name) {
-  auto same = [&](int Position) {
-    const TLangItem* item = Item(Position);
-    return item && item->Kind == lkValue && item->ID == ID &&
-           item->PropName.size() == Name.size() + 1 && item->PropName[0] == '#' &&
-           std::equal(Name.begin(), Name.end(), item->PropName.begin() + 1);
-  };
-  for (int attempt = 0;; ++attempt) {
-    if (FIndexedVersion != FTableVersion || FIndexedListChanges != FLanguages->Changes() ||
-        FIndexedEdits != LangItemKeyEdits.load(std::memory_order_relaxed))
-      IndexUserStrings();
-    bool stale = false;
-    int position = FUserStrings.Find(UserStringHash(ID, Name), same, &stale);
-    if (position >= 0) return Item(position);
-    // An entry changed behind the table's back: index again once.
-    if (!stale || attempt > 0) return nullptr;
-    FIndexedVersion = ~0u;
-  }
+inline void TPolyverb::RefreshUserStrings() {
+  bool tableChanged = FIndexedVersion != FTableVersion ||
+                      FIndexedListChanges != FLanguages->Changes() ||
+                      FIndexedEdits != LangItemKeyEdits.load(std::memory_order_relaxed);
+  if (!tableChanged && FIndexedLanguageChanges == FCurrentLanguageChanges) [[likely]]
+    return;
+  if (tableChanged) IndexUserStrings();
+  // The language's ID is looked up once per choice of language and per version of the table.
+  FIndexedLanguageID = std::max<Integer>(FindLanguage(FCurrentLanguage, true), 0);
+  FIndexedLanguageChanges = FCurrentLanguageChanges;
 }
 
 void TPolyverb::IndexUserStrings() {
   FIndexedEdits = LangItemKeyEdits.load(std::memory_order_relaxed);
-  // Sized for the whole table once, rather than grown step by step.
-  FUserStrings.Reset(static_cast<size_t>(ItemCount()));
+  struct TFound {
+    const TLangItem* Item;
+    uint64_t Hash;
+  };
+  std::vector<TFound> found;
+  size_t bytes = 0;
   for (int i = 1; i < ItemCount(); ++i) {
     const TLangItem* item = Item(i);
     if (!item || item->Kind != lkValue || item->PropName.empty() || item->PropName[0] != '#')
       continue;
-    std::string_view name = std::string_view(item->PropName).substr(1);
-    FUserStrings.Insert(UserStringHash(item->ID, name), i, [&](int Position) {
-      const TLangItem* other = Item(Position);
-      return other->ID == item->ID && std::string_view(other->PropName).substr(1) == name;
-    });
+    found.push_back(
+        {item, TUserStringIndex::Hash(item->ID, std::string_view(item->PropName).substr(1))});
+    bytes += item->PropName.size() + item->Text.size();
+  }
+  FUserStrings.Reset(found.size(), bytes);
+  // The slots a few strings ahead are fetched while this one goes in.
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < found.size(); ++i) {
+    if (i + kAhead < found.size()) FUserStrings.Prefetch(found[i + kAhead].Hash);
+    const TLangItem* item = found[i].Item;
+    FUserStrings.Add(found[i].Hash, item->ID, std::string_view(item->PropName).substr(1),
+                     item->Text);
   }
   FIndexedVersion = FTableVersion;
   FIndexedListChanges = FLanguages->Changes();
@@ -557,15 +557,20 @@ String TPolyverb::GetUserString(const String& Name) {
 }
 
 String TPolyverb::GetUserStringAt(const String& Name, int Depth, int& Budget) {
-  Integer id = FindLanguage(FCurrentLanguage, true);
-  if (id < 0) id = 0;
-  if (const TLangItem* item = FindUserString(id, Name)) {
-    String result = ExpandUserStringsAt(item->Text, Depth, Budget);
+  RefreshUserStrings();
+  // Most texts name no other string: those are copied here, without a call.
+  auto expand = [&](std::string_view Text) {
+    return std::find(Text.begin(), Text.end(), '&') == Text.end()
+               ? String(Text)
+               : ExpandUserStringsAt(Text, Depth, Budget);
+  };
+  Integer id = FIndexedLanguageID;
+  std::string_view text;
+  if (FUserStrings.Find(id, Name, text)) {
+    String result = expand(text);
     if (!result.empty() || id == 0) return result;
   }
-  if (id != 0)
-    if (const TLangItem* item = FindUserString(0, Name))
-      return ExpandUserStringsAt(item->Text, Depth, Budget);
+  if (id != 0 && FUserStrings.Find(0, Name, text)) return expand(text);
   return {};
 }
 
@@ -574,12 +579,13 @@ String TPolyverb::ExpandUserStrings(const String& Text) {
   return ExpandUserStringsAt(Text, 0, budget);
 }
 
-String TPolyverb::ExpandUserStringsAt(const String& Text, int Depth, int& Budget) {
+String TPolyverb::ExpandUserStringsAt(std::string_view Text, int Depth, int& Budget) {
   // Most texts name no other string. A plain loop: memchr's set-up costs more
   // than the short texts it would scan.
   if (Depth >= kMaxUserStringDepth || std::find(Text.begin(), Text.end(), '&') == Text.end())
-    return Text;
-  String text = Text;
+    return String(Text);
+  // A copy before any look-up: Text may lie in the user-string index.
+  String text(Text);
   for (;;) {
     size_t open = text.find('&');
     if (open == String::npos || open + 2 > text.size()) break;

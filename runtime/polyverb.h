@@ -18,7 +18,7 @@
 #include "platform/rtl/string_list.h"
 #include "runtime/lang_item.h"
 #include "runtime/pcombbox.h"
-#include "runtime/position_index.h"
+#include "runtime/user_string_index.h"
 
 DECLARE_EVENT(TTranslateEvent, void(TObject* Sender, const String& LanguageName));
 DECLARE_EVENT(TTranslatedEvent, void(TObject* Sender, const String& LanguageName, bool Successful));
@@ -71,6 +71,7 @@ class TPolyverb : public TPComboBox {
   void FreeItemAt(int Position);
   TLangItem* CopyItem(const TLangItem* Item);
   static void AssignText(String& Field, const String& Value) { Field = Value; }
+  static void AssignText(TLangItemString& Field, const String& Value) { Field = Value; }
   Integer NewLanguageID() const;
   bool AddLanguage(const String& LanguageName, TIcon* Icon);
   bool DeleteLanguage(const String& LanguageName);
@@ -230,10 +231,11 @@ class TPolyverb : public TPComboBox {
   // After this component wrote FileName: when that is its own language file,
   // its new age is what the next switch compares with.
   void NoteLanguageFileWritten(const String& FileName);
-  String ExpandUserStringsAt(const String& Text, int Depth, int& Budget);
+  String ExpandUserStringsAt(std::string_view Text, int Depth, int& Budget);
   String GetUserStringAt(const String& Name, int Depth, int& Budget);
-  // The first user-defined string of a language by its name (without "#").
-  const TLangItem* FindUserString(Integer ID, const String& Name);
+  // Builds the user-string index again when the table changed, and finds
+  // the current language's ID when another language was chosen.
+  void RefreshUserStrings();
   void IndexUserStrings();
 
   String FAbout;
@@ -245,6 +247,8 @@ class TPolyverb : public TPComboBox {
   double FTimeStamp = -1;
   TComponent* FAdoptOn = nullptr;
   String FCurrentLanguage;
+  // Moves whenever FCurrentLanguage is set.
+  unsigned FCurrentLanguageChanges = 0;
   bool FUpdateWinIni = false;
   Int64 FFileAge = -1;
   bool FDisableBrowseAtRunTime = false;
@@ -257,10 +261,12 @@ class TPolyverb : public TPComboBox {
   std::vector<TMenuItem*> FPresenterItems;
   std::vector<TMenuItem*> FRetiredItems;
   bool FInMenuClick = false;
-  // User-defined strings by language ID and name (without "#"): the first table position.
-  TPositionIndex FUserStrings;
+  // The user-defined strings by language ID and name (without "#"), with their texts.
+  TUserStringIndex FUserStrings;
   unsigned FTableVersion = 0;
   unsigned FIndexedVersion = ~0u;
   unsigned FIndexedListChanges = 0;
   uint64_t FIndexedEdits = 0;
+  unsigned FIndexedLanguageChanges = ~0u;
+  Integer FIndexedLanguageID = 0;
 };

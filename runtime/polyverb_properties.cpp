@@ -166,6 +166,7 @@ bool TPolyverb::ApplyLanguage(const String& LanguageName) {
   bool ok = true;
   if (LanguageName != FCurrentLanguage) {
     FCurrentLanguage = LanguageName;
+    ++FCurrentLanguageChanges;
     TCursorScope hourglass;
     // A label whose caption and font both change measures once, after both.
     TAutoSizeBatch measureOnce;

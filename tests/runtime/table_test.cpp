@@ -193,4 +193,32 @@ TEST(LanguageTable, UserStringsAnswerAsAWalkOverTheTableAfterAnyChange) {
   }
 }
 
+// The index keeps copies of the texts: a text changed in place, in any of
+// the ways the entries allow, is what the next look-up answers.
+TEST(LanguageTable, UserStringsFollowTextsChangedInPlace) {
+  struct Case {
+    const char* what;
+    std::function<void(TLangItem&)> change;
+    const char* expected;
+  } cases[] = {
+      {"assigned", [](TLangItem& e) { e.Text = "new"; }, "new"},
+      {"appended to", [](TLangItem& e) { e.Text += "!"; }, "old!"},
+      {"a letter changed", [](TLangItem& e) { e.Text[0] = 'c'; }, "cld"},
+      {"assigned by the component", [](TLangItem& e) { TPolyverb::AssignText(e.Text, "set"); },
+       "set"},
+      {"emptied", [](TLangItem& e) { e.Text.clear(); }, "base"},
+  };
+  for (const Case& c : cases) {
+    TPolyverb p(nullptr);
+    p.AddLanguage("Polish", nullptr);
+    AddValue(p, 0, "Polyverb1", "#Msg", -1, "base");
+    TLangItem* polish = AddValue(p, 1, "Polyverb1", "#Msg", -1, "old");
+    p.SetLanguage("Polish", false);
+    ASSERT_EQ(p.GetUserString("Msg"), "old") << c.what;
+    c.change(*polish);
+    EXPECT_EQ(p.GetUserString("Msg"), c.expected) << c.what;
+    EXPECT_EQ(p.GetUserString("Msg"), ScannedUserString(p, "Msg")) << c.what;
+  }
+}
+
 }  // namespace
