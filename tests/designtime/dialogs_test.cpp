@@ -31,16 +31,23 @@ class DialogsTest : public LangEditorTest {
     FDialogs.push_back(dialog);
     return dialog;
   }
+  // The property browser and the copy-from dialog as the editor prepares
+  // them for Language, not shown yet.
+  std::pair<TAddPropertiesForm*, TCopyFromForm*> BrowserAndCopyFrom(TLangEditorForm* Editor,
+                                                                    const String& Language) {
+    auto* browser = Make<TAddPropertiesForm>();
+    auto* copy = Make<TCopyFromForm>();
+    copy->FComponent = browser->FComponent = Editor->FComponent;
+    copy->FEditor = browser->FEditor = Editor;
+    browser->FLanguage = copy->FTargetLanguage = Language;
+    return {browser, copy};
+  }
   std::vector<TForm*> FDialogs;
 };
 
 TEST_F(DialogsTest, TheBrowserAndTheCopyFromDialogShowTheirHelpTopics) {
   TLangEditorForm* editor = OpenEditor(NewComponent());
-  auto* browser = Make<TAddPropertiesForm>();
-  auto* copy = Make<TCopyFromForm>();
-  copy->FComponent = browser->FComponent = editor->FComponent;
-  copy->FEditor = browser->FEditor = editor;
-  browser->FLanguage = copy->FTargetLanguage = "German";
+  auto [browser, copy] = BrowserAndCopyFrom(editor, "German");
   std::vector<int> topics;
   String shownFile;
   Application->SetHelpFile("OWN.HLP");
@@ -61,11 +68,7 @@ TEST_F(DialogsTest, TheBrowserAndTheCopyFromDialogShowTheirHelpTopics) {
 
 TEST_F(DialogsTest, CtrlAltEOpensAnEditorOnTheDialogsOwnTable) {
   TLangEditorForm* editor = OpenEditor(NewComponent());
-  auto* browser = Make<TAddPropertiesForm>();
-  auto* copy = Make<TCopyFromForm>();
-  copy->FComponent = browser->FComponent = editor->FComponent;
-  copy->FEditor = browser->FEditor = editor;
-  browser->FLanguage = copy->FTargetLanguage = "German";
+  auto [browser, copy] = BrowserAndCopyFrom(editor, "German");
   for (TForm* dialog : {static_cast<TForm*>(browser), static_cast<TForm*>(copy)}) {
     dialog->Show();
     TTestkitSession session;

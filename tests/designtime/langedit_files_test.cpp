@@ -9,28 +9,21 @@
 
 namespace {
 
-class LangEditorFilesTest : public LangEditorTest {
+class LangEditorFilesTest : public LangEditorSharedFileTest {
  protected:
-  // English, German, French and the sections of TEdForm1, TEdForm2 and
-  // TEdForm3, each with a German caption of Button1.
-  String WriteSharedFile() {
-    String name = dir.Path() + "/Shared.lan";
-    TBytes file;
-    file.Text(kLanHeader)
-        .Section("Languages:", LanguagesBody({{0, "English"}, {1, "German"}, {2, "French"}}));
-    for (const char* form : {"TEdForm1", "TEdForm2", "TEdForm3"})
-      file.Section(
-          String(form) + "Polyverb1",
-          TBytes().Value(1, String("Knopf ") + form, "Button1", "Caption", -1).Number(0).Bytes);
-    WriteBytes(name, file.Number(0).Bytes);
-    return name;
-  }
-  // The editor on TEdForm2, whose table lives in the shared binary file.
-  TLangEditorForm* EditorWithSharedFile() {
-    String name = WriteSharedFile();
-    TPolyverb* p = NewComponent<TEdForm2>();
-    p->SetLanguageFile(name);
-    return OpenEditor(p);
+  TLangEditorForm* EditorWithSharedFile() { return OpenEditor(ComponentWithFile()); }
+  // English and Polish, and Section with a Polish caption of Button1.
+  String WritePolishFile(const char* Name, const String& Section) {
+    String file = InDir(Name);
+    WriteBytes(
+        file,
+        TBytes()
+            .Text(kLanHeader)
+            .Section("Languages:", LanguagesBody({{0, "English"}, {1, "Polish"}}))
+            .Section(Section, TBytes().Value(1, "Anuluj", "Button1", "Caption", -1).Number(0).Bytes)
+            .Number(0)
+            .Bytes);
+    return file;
   }
   // A name in the scratch directory as the file dialog gives it back.
   String InDir(const char* Name) {
@@ -40,15 +33,6 @@ class LangEditorFilesTest : public LangEditorTest {
     String path = InDir(Name);
     WriteBytes(path, Text);
     return path;
-  }
-  // The German caption of Button1 in a section of a binary file.
-  static String SectionCaption(const String& FileName, const String& Section) {
-    TPolyverb reader(nullptr);
-    reader.SetRefreshAfterRead(false);
-    reader.LoadFromLanFile(FileName, Section);
-    for (const String& value : LanguageValues(&reader, "German"))
-      if (value.starts_with("Button1/Caption -1=")) return value.substr(19);
-    return "<none>";
   }
   static std::vector<String> SectionHeaders(const String& FileName) {
     TPolyverb reader(nullptr);
@@ -108,15 +92,7 @@ TEST_F(LangEditorFilesTest, TheLoadFromDialogSortsTheFileIntoKnownAndNew) {
 // ---- Loading ------------------------------------------------------------------------------
 
 TEST_F(LangEditorFilesTest, ABinaryFileReplacesTheLanguagesAndTheFormsValues) {
-  String file = InDir("Polish.LAN");
-  WriteBytes(file,
-             TBytes()
-                 .Text(kLanHeader)
-                 .Section("Languages:", LanguagesBody({{0, "English"}, {1, "Polish"}}))
-                 .Section("TEdForm1Polyverb1",
-                          TBytes().Value(1, "Anuluj", "Button1", "Caption", -1).Number(0).Bytes)
-                 .Number(0)
-                 .Bytes);
+  String file = WritePolishFile("Polish.LAN", "TEdForm1Polyverb1");
   TLangEditorForm* editor = OpenEditor(NewComponent());
   TTestkitSession session;
   QueueFileName(file);
@@ -131,15 +107,7 @@ TEST_F(LangEditorFilesTest, ABinaryFileReplacesTheLanguagesAndTheFormsValues) {
 // The reader's rule for a file without the current form's section: the
 // languages are the file's, and the form keeps no value of any language.
 TEST_F(LangEditorFilesTest, ABinaryFileWithoutTheFormsSectionGivesItsLanguagesAndNoValues) {
-  String file = InDir("Other.LAN");
-  WriteBytes(file,
-             TBytes()
-                 .Text(kLanHeader)
-                 .Section("Languages:", LanguagesBody({{0, "English"}, {1, "Polish"}}))
-                 .Section("TEdForm7Polyverb1",
-                          TBytes().Value(1, "Anuluj", "Button1", "Caption", -1).Number(0).Bytes)
-                 .Number(0)
-                 .Bytes);
+  String file = WritePolishFile("Other.LAN", "TEdForm7Polyverb1");
   TLangEditorForm* editor = OpenEditor(NewComponent());
   TTestkitSession session;
   QueueFileName(file);

@@ -3,44 +3,11 @@
 // or renaming a language while another form is current.
 
 #include "langedit_test_support.h"
-#include "runtime/language_file_test_support.h"
 
 namespace {
 
-class LangEditorFormsTest : public LangEditorTest {
+class LangEditorFormsTest : public LangEditorSharedFileTest {
  protected:
-  // "Languages:" (English, German, French) and TEdForm1Polyverb1,
-  // TEdForm2Polyverb1, TEdForm3Polyverb1 in this order, each with a German
-  // caption of Button1.
-  String WriteFile() {
-    String name = dir.Path() + "/Shared.lan";
-    TBytes file;
-    file.Text(kLanHeader)
-        .Section("Languages:", LanguagesBody({{0, "English"}, {1, "German"}, {2, "French"}}));
-    for (const char* form : {"TEdForm1", "TEdForm2", "TEdForm3"})
-      file.Section(
-          String(form) + "Polyverb1",
-          TBytes().Value(1, String("Knopf ") + form, "Button1", "Caption", -1).Number(0).Bytes);
-    WriteBytes(name, file.Number(0).Bytes);
-    return name;
-  }
-  TPolyverb* ComponentWithFile() {
-    String name = WriteFile();
-    TPolyverb* p = NewComponent<TEdForm2>();
-    p->SetLanguageFile(name);
-    return p;
-  }
-  // The German caption of Button1 in a section of the file.
-  String SectionCaption(const String& FileName, const String& Section) {
-    TPolyverb reader(nullptr);
-    reader.SetRefreshAfterRead(false);
-    reader.LoadFromLanFile(FileName, Section);
-    for (int i = 0; i < reader.ItemCount(); ++i)
-      if (TLangItem* item = reader.Item(i);
-          item && item->Kind != lkLanguage && item->PropName == "Caption" && item->ID == 1)
-        return item->Text;
-    return "<none>";
-  }
   static void ChangeSelectedValue(TLangEditorForm* Editor, const String& Text) {
     HWND box = FindChildByName(Editor->Handle(), "EditDropDown");
     ReplaceText(box, Text);

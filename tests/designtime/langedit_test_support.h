@@ -14,6 +14,7 @@
 #include "platform/rtl/ini_file.h"
 #include "platform/testkit/testkit_gtest.h"
 #include "platform/windows/win_api.h"
+#include "runtime/language_file_test_support.h"
 #include "runtime/polyverb_test_support.h"
 #include "support/scratch_dir.h"
 
@@ -147,4 +148,42 @@ class LangEditorTest : public testing::Test {
   TScratchDir dir;
   std::vector<TForm*> FEditors;
   std::vector<TComponent*> FForms;
+};
+
+// With a binary language file that several forms share.
+class LangEditorSharedFileTest : public LangEditorTest {
+ protected:
+  // "Languages:" (English, German, French) and TEdForm1Polyverb1,
+  // TEdForm2Polyverb1, TEdForm3Polyverb1 in this order, each with a German
+  // caption of Button1.
+  String WriteFile() {
+    String name = dir.Path() + "/Shared.lan";
+    TBytes file;
+    file.Text(kLanHeader)
+        .Section("Languages:", LanguagesBody({{0, "English"}, {1, "German"}, {2, "French"}}));
+    for (const char* form : {"TEdForm1", "TEdForm2", "TEdForm3"})
+      file.Section(
+          String(form) + "Polyverb1",
+          TBytes().Value(1, String("Knopf ") + form, "Button1", "Caption", -1).Number(0).Bytes);
+    WriteBytes(name, file.Number(0).Bytes);
+    return name;
+  }
+  // TEdForm2's component, its table read from the shared file.
+  TPolyverb* ComponentWithFile() {
+    String name = WriteFile();
+    TPolyverb* p = NewComponent<TEdForm2>();
+    p->SetLanguageFile(name);
+    return p;
+  }
+  // The German caption of Button1 in a section of the file.
+  static String SectionCaption(const String& FileName, const String& Section) {
+    TPolyverb reader(nullptr);
+    reader.SetRefreshAfterRead(false);
+    reader.LoadFromLanFile(FileName, Section);
+    for (int i = 0; i < reader.ItemCount(); ++i)
+      if (TLangItem* item = reader.Item(i);
+          item && item->Kind != lkLanguage && item->PropName == "Caption" && item->ID == 1)
+        return item->Text;
+    return "<none>";
+  }
 };
