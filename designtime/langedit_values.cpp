@@ -477,14 +477,19 @@ void TLangEditorForm::PropAddBtnClick(TObject* Sender) {
   String language = LanguageListBox->Text();
   TCursor saved = Screen->Cursor();
   // In every case: the browser goes, the cursor returns, the box shows the selection.
+  // OK frees the language's entries that the outline still carries until it
+  // is built again: no exit of the new-value box may read them meanwhile.
   struct TFinish {
     TLangEditorForm* Editor;
     TCursor Saved;
+    bool Suppressed;
     ~TFinish() {
       Screen->SetCursor(Saved);
+      Editor->FSuppressExit = Suppressed;
       Editor->PropListClick(Editor->PropList);
     }
-  } finish{this, saved};
+  } finish{this, saved, FSuppressExit};
+  FSuppressExit = true;
   TDialogPtr<TAddPropertiesForm> browser = CreateDialog<TAddPropertiesForm>();
   browser->SetCaption(browser->Caption() + language);
   browser->FComponent = FComponent;

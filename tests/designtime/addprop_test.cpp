@@ -210,24 +210,32 @@ TEST_F(AddPropertiesTest, MovesMadeBeforeANewStringAreKept) {
 
 TEST_F(AddPropertiesTest, OKMakesTheRightSideTheLanguageAndDropsOrphanBaseStrings) {
   TLangEditorForm* editor = Editor();
-  TAddPropertiesForm* browser = OpenBrowser(editor, "German");
-  OnlyCaption(browser);
-  Select(browser, browser->DstList, "Polyverb1/#Title");
-  ClickSpeedButton(browser->ExcludeBtn);
-  Select(browser, browser->DstList, "Button1/Width");
-  ClickSpeedButton(browser->ExcludeBtn);
-  Select(browser, browser->SrcList, "Label1/Caption");
-  ClickSpeedButton(browser->IncludeBtn);
-  browser->OKBtnClick(browser->OKBtn);
+  Pick(editor, "LanguageListBox", "German");
+  SelectValue(editor, "Button1\\Width");
+  TTestkitSession session;
+  Queue([] {
+    TAddPropertiesForm* browser = ActiveDialog<TAddPropertiesForm>();
+    OnlyCaption(browser);
+    Select(browser, browser->DstList, "Polyverb1/#Title");
+    ClickSpeedButton(browser->ExcludeBtn);
+    Select(browser, browser->DstList, "Button1/Width");
+    ClickSpeedButton(browser->ExcludeBtn);
+    Select(browser, browser->SrcList, "Label1/Caption");
+    ClickSpeedButton(browser->IncludeBtn);
+  });
+  QueueClick("OK");
+  Click(Control(editor, "PropAddBtn"));
   std::vector<String> german = LanguageValues(editor->FComponent, "German");
-  EXPECT_EQ(std::find(german.begin(), german.end(), "Polyverb1/#Title -1=Hallo"), german.end());
-  EXPECT_EQ(std::find(german.begin(), german.end(), "Button1/Width -1=75"), german.end());
-  EXPECT_NE(std::find(german.begin(), german.end(), "Button1/Caption -1=Abbrechen"), german.end());
-  EXPECT_NE(std::find(german.begin(), german.end(), "Label1/Caption -1="), german.end());
+  EXPECT_FALSE(Contains(german, "Polyverb1/#Title -1=Hallo"));
+  EXPECT_FALSE(Contains(german, "Button1/Width -1=75"));
+  EXPECT_TRUE(Contains(german, "Button1/Caption -1=Abbrechen"));
+  EXPECT_TRUE(Contains(german, "Label1/Caption -1="));
   for (const String& value : LanguageValues(editor->FComponent, "English"))
     EXPECT_FALSE(value.starts_with("Polyverb1/#Title")) << "no language has #Title any more";
   EXPECT_EQ(LanguageValues(editor->FComponent, "French"),
             std::vector<String>{"Button1/Caption -1=Annuler"});
+  EXPECT_EQ(editor->FindOutlinePath(editor->PropList, "Button1\\Width"), -1);
+  EXPECT_GT(editor->FindOutlinePath(editor->PropList, "Label1\\Caption"), 0);
 }
 
 TEST_F(AddPropertiesTest, CancelLeavesTheTableAlone) {
