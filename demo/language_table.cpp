@@ -63,24 +63,31 @@ String CodePageText(const char* Utf8, Byte Charset) {
 void BuildDemoLanguageTable(TPolyverb& Polyverb) {
   StartLanguagesData(Polyverb, kTimeStamp);
 
-  for (const TLanguageTexts& language : kLanguages) {
-    if (language.ID != 0) {
-      Polyverb.AddLanguage(language.Name, nullptr);
-      if (Polyverb.FindLanguage(language.Name, true) != language.ID)
-        throw EListError(String("Unexpected language ID for ") + language.Name);
-    }
+  // The base language's values come last, where the component puts them
+  // when it captures them from the form before it stores its table: so the
+  // form file is written back unchanged.
+  auto addValues = [&Polyverb](const TLanguageTexts& Language) {
     for (size_t i = 0; i < std::size(kComponents); ++i) {
-      if (!language.Texts[i]) continue;
+      if (!Language.Texts[i]) continue;
       TLangItem* item = Polyverb.NewItem();
       item->Kind = lkValue;
-      item->ID = language.ID;
+      item->ID = Language.ID;
       item->CompName = kComponents[i];
       item->PropName = "Caption";
       item->Index = -1;
-      item->Text = CodePageText(language.Texts[i], language.Charset);
+      item->Text = CodePageText(Language.Texts[i], Language.Charset);
       Polyverb.Languages()->Add(item);
     }
+  };
+  for (const TLanguageTexts& language : kLanguages) {
+    if (language.ID == 0) continue;
+    Polyverb.AddLanguage(language.Name, nullptr);
+    if (Polyverb.FindLanguage(language.Name, true) != language.ID)
+      throw EListError(String("Unexpected language ID for ") + language.Name);
+    addValues(language);
   }
+  for (const TLanguageTexts& language : kLanguages)
+    if (language.ID == 0) addValues(language);
   Polyverb.TableChanged();
 }
 

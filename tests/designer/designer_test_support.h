@@ -27,6 +27,7 @@ inline void WriteFileBytes(const String& FileName, const String& Bytes) {
   std::ofstream(FileName, std::ios::binary) << Bytes;
 }
 
+#ifdef TEST_DESIGN_PACKAGE
 // Registers the platform's pages and loads the test package, once per program.
 inline void LoadTestPackageOnce() {
   static const bool loaded = [] {
@@ -38,8 +39,62 @@ inline void LoadTestPackageOnce() {
   }();
   ASSERT_TRUE(loaded);
 }
+#endif
 
-class DesignerWindowTest : public testing::Test {
+// A designer window reached as a person reaches it: components clicked on
+// the form, inspector rows by name. The fixture makes the window.
+class DesignerDriver : public testing::Test {
+ protected:
+  TDesignedForm* Designed() const { return window->Designed(); }
+  TObjectInspector* Inspector() const { return window->Inspector(); }
+  HWND SurfaceWnd() const { return window->Surface()->Handle(); }
+  TComponent* Named(const String& Name) const { return Designed()->GetComponent(Name); }
+
+  TPoint CentreOf(const String& Name) const {
+    TRect r = window->Surface()->ComponentRect(Named(Name));
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+  void ClickComponent(const String& Name, TKeyModifiers Modifiers = {}) {
+    TPoint p = CentreOf(Name);
+    ClickAt(SurfaceWnd(), p.x, p.y, Modifiers);
+  }
+  // Clicks the name of the inspector's row showing Path.
+  void ClickRow(const String& Path) {
+    int row = Inspector()->FindRow(Path);
+    ASSERT_GE(row, 0) << Path << " is not in the inspector";
+    TRect r = Inspector()->RowRect(row);
+    ClickAt(Inspector()->Grid()->Handle(), TObjectInspector::NameWidth - 20, r.top + 8);
+    ASSERT_EQ(Inspector()->SelectedRow(), row);
+  }
+  // Opens or closes a class-typed row by its "+" sign.
+  void ClickSign(const String& Path) {
+    int row = Inspector()->FindRow(Path);
+    ASSERT_GE(row, 0) << Path;
+    TRect r = Inspector()->RowRect(row);
+    ClickAt(Inspector()->Grid()->Handle(), 6 + Inspector()->RowLevel(row) * 10, r.top + 8);
+  }
+  String Value(const String& Path) const {
+    int row = Inspector()->FindRow(Path);
+    return row < 0 ? String("(no row)") : Inspector()->RowValue(row);
+  }
+  // Drops the value list down and clicks its item Text.
+  void ChooseFromValueList(const String& Text) {
+    TComboBox* list = Inspector()->ValueList();
+    ASSERT_TRUE(list->Visible());
+    int index = list->Items()->IndexOf(Text);
+    ASSERT_GE(index, 0) << Text << " is not in the list";
+    ClickAt(list->Handle(), list->Width() - 6, list->Height() / 2);
+    ASSERT_TRUE(list->DroppedDown());
+    TRect item = list->ListItemRect(index);
+    ClickAt(list->ListHandle(), (item.left + item.right) / 2, (item.top + item.bottom) / 2);
+  }
+
+  TDesignerWindow* window = nullptr;
+};
+
+#ifdef TEST_DESIGN_PACKAGE
+// The designer with the test package and a sample form of its own.
+class DesignerWindowTest : public DesignerDriver {
  protected:
   static constexpr const char* FormText =
       "object Form1: TForm1\n"
@@ -93,52 +148,8 @@ class DesignerWindowTest : public testing::Test {
     DestroyAllWindows();
   }
 
-  TDesignedForm* Designed() const { return window->Designed(); }
-  TObjectInspector* Inspector() const { return window->Inspector(); }
-  HWND SurfaceWnd() const { return window->Surface()->Handle(); }
-  TComponent* Named(const String& Name) const { return Designed()->GetComponent(Name); }
-
-  TPoint CentreOf(const String& Name) const {
-    TRect r = window->Surface()->ComponentRect(Named(Name));
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-  }
-  void ClickComponent(const String& Name, TKeyModifiers Modifiers = {}) {
-    TPoint p = CentreOf(Name);
-    ClickAt(SurfaceWnd(), p.x, p.y, Modifiers);
-  }
-  // Clicks the name of the inspector's row showing Path.
-  void ClickRow(const String& Path) {
-    int row = Inspector()->FindRow(Path);
-    ASSERT_GE(row, 0) << Path << " is not in the inspector";
-    TRect r = Inspector()->RowRect(row);
-    ClickAt(Inspector()->Grid()->Handle(), TObjectInspector::NameWidth - 20, r.top + 8);
-    ASSERT_EQ(Inspector()->SelectedRow(), row);
-  }
-  // Opens or closes a class-typed row by its "+" sign.
-  void ClickSign(const String& Path) {
-    int row = Inspector()->FindRow(Path);
-    ASSERT_GE(row, 0) << Path;
-    TRect r = Inspector()->RowRect(row);
-    ClickAt(Inspector()->Grid()->Handle(), 6 + Inspector()->RowLevel(row) * 10, r.top + 8);
-  }
-  String Value(const String& Path) const {
-    int row = Inspector()->FindRow(Path);
-    return row < 0 ? String("(no row)") : Inspector()->RowValue(row);
-  }
-  // Drops the value list down and clicks its item Text.
-  void ChooseFromValueList(const String& Text) {
-    TComboBox* list = Inspector()->ValueList();
-    ASSERT_TRUE(list->Visible());
-    int index = list->Items()->IndexOf(Text);
-    ASSERT_GE(index, 0) << Text << " is not in the list";
-    ClickAt(list->Handle(), list->Width() - 6, list->Height() / 2);
-    ASSERT_TRUE(list->DroppedDown());
-    TRect item = list->ListItemRect(index);
-    ClickAt(list->ListHandle(), (item.left + item.right) / 2, (item.top + item.bottom) / 2);
-  }
-
   TTestkitSession session;
   TScratchDir dir;
   String file;
-  TDesignerWindow* window = nullptr;
 };
+#endif

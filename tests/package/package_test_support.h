@@ -5,29 +5,7 @@
 // package's. Forms are driven as a person drives the designer: components
 // clicked on the form, inspector rows by name, boxes answered by their buttons.
 
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
-
-#include "platform/controls/application.h"
-#include "platform/designer/designed_form.h"
-#include "platform/testkit/testkit_gtest.h"
-#include "platform/windows/win_api.h"
-#include "support/scratch_dir.h"
-#include "tools/designer/design_surface.h"
-#include "tools/designer/designer_window.h"
-#include "tools/designer/object_inspector.h"
-#include "tools/designer/package_loader.h"
-
-inline String ReadFileBytes(const String& FileName) {
-  std::ifstream in(FileName, std::ios::binary);
-  return String((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-inline void WriteFileBytes(const String& FileName, const String& Bytes) {
-  std::ofstream(FileName, std::ios::binary) << Bytes;
-}
+#include "designer/designer_test_support.h"
 
 inline void LoadPolyverbPackageOnce() {
   static const bool loaded = [] {
@@ -61,7 +39,7 @@ inline String LanguagesDataHex(const std::vector<String>& Languages) {
 }
 
 // A designer window with a form file of the test's own open in it.
-class PackageDesignerTest : public testing::Test {
+class PackageDesignerTest : public DesignerDriver {
  protected:
   void OpenDesigner(const String& FormFile) {
     LoadPolyverbPackageOnce();
@@ -81,30 +59,6 @@ class PackageDesignerTest : public testing::Test {
     DestroyAllWindows();
   }
 
-  TDesignedForm* Designed() const { return window->Designed(); }
-  TObjectInspector* Inspector() const { return window->Inspector(); }
-  HWND SurfaceWnd() const { return window->Surface()->Handle(); }
-  TComponent* Named(const String& Name) const { return Designed()->GetComponent(Name); }
-
-  TPoint CentreOf(const String& Name) const {
-    TRect r = window->Surface()->ComponentRect(Named(Name));
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-  }
-  void ClickComponent(const String& Name) {
-    TPoint p = CentreOf(Name);
-    ClickAt(SurfaceWnd(), p.x, p.y);
-  }
-  void ClickRow(const String& Path) {
-    int row = Inspector()->FindRow(Path);
-    ASSERT_GE(row, 0) << Path << " is not in the inspector";
-    TRect r = Inspector()->RowRect(row);
-    ClickAt(Inspector()->Grid()->Handle(), TObjectInspector::NameWidth - 20, r.top + 8);
-    ASSERT_EQ(Inspector()->SelectedRow(), row);
-  }
-  String Value(const String& Path) const {
-    int row = Inspector()->FindRow(Path);
-    return row < 0 ? String("(no row)") : Inspector()->RowValue(row);
-  }
   TPropertyEditor* Editor(const String& Path) const {
     int row = Inspector()->FindRow(Path);
     return row < 0 ? nullptr : Inspector()->RowEditor(row);
@@ -124,5 +78,4 @@ class PackageDesignerTest : public testing::Test {
   TScratchDir dir;
   TOwnWindowsDirectory windowsDirectory;
   String file;
-  TDesignerWindow* window = nullptr;
 };

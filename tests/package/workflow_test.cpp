@@ -1,7 +1,7 @@
 // The whole design-time workflow through the package: the demo's form
 // opened in the designer, a Polish caption changed in the language editor
 // reached from the component's context menu, the form saved, and the demo
-// reading that file at run time.
+// reading that file at run time; and the demo's form saved unchanged.
 
 #include "package_test_support.h"
 
@@ -120,6 +120,12 @@ TEST_F(PackageWorkflowTest, APolishCaptionEditedInTheDesignerIsWhatTheDemoShows)
 
   EXPECT_EQ(DemoFileMenuAfterClicking(file, "Memo2", dir.Path()), caption);
   EXPECT_EQ(DemoFileMenuAfterClicking(DemoFormFile(), "Memo2", dir.Path()), before);
+}
+
+TEST_F(PackageWorkflowTest, TheDemoFormSavedUnchangedIsWrittenBackByteForByte) {
+  ClickComponent("Polyverb1");
+  ChooseMenu(window->Handle(), "File|Save");
+  EXPECT_EQ(ReadFileBytes(file), ReadFileBytes(DemoFormFile()));
 }
 
 }  // namespace
