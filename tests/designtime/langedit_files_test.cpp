@@ -91,32 +91,30 @@ TEST_F(LangEditorFilesTest, TheLoadFromDialogSortsTheFileIntoKnownAndNew) {
 
 // ---- Loading ------------------------------------------------------------------------------
 
+// A binary load puts the file's languages in place of the table's and the
+// values of the form's section in place of its values. The reader's rule
+// for a file without the form's section: the form keeps no value at all.
 TEST_F(LangEditorFilesTest, ABinaryFileReplacesTheLanguagesAndTheFormsValues) {
-  String file = WritePolishFile("Polish.LAN", "TEdForm1Polyverb1");
-  TLangEditorForm* editor = OpenEditor(NewComponent());
-  TTestkitSession session;
-  QueueFileName(file);
-  Click(Control(editor, "LoadBtn"));
-  TPolyverb* p = editor->FComponent;
-  EXPECT_EQ(Lines(editor, "LanguageListBox"), (std::vector<String>{"English", "Polish"}));
-  EXPECT_EQ(LanguageValues(p, "Polish"), std::vector<String>{"Button1/Caption -1=Anuluj"});
-  EXPECT_EQ(p->FindLanguage("German", true), -1);
-  EXPECT_EQ(p->LanguageFile(), "") << "the component's own file stays as it was";
-}
-
-// The reader's rule for a file without the current form's section: the
-// languages are the file's, and the form keeps no value of any language.
-TEST_F(LangEditorFilesTest, ABinaryFileWithoutTheFormsSectionGivesItsLanguagesAndNoValues) {
-  String file = WritePolishFile("Other.LAN", "TEdForm7Polyverb1");
-  TLangEditorForm* editor = OpenEditor(NewComponent());
-  TTestkitSession session;
-  QueueFileName(file);
-  Click(Control(editor, "LoadBtn"));
-  TPolyverb* p = editor->FComponent;
-  EXPECT_EQ(Lines(editor, "LanguageListBox"), (std::vector<String>{"English", "Polish"}));
-  EXPECT_EQ(LanguageValues(p, "Polish"), std::vector<String>{});
-  std::vector<String> base = LanguageValues(p, "English");
-  EXPECT_TRUE(base.empty()) << ::testing::PrintToString(base);
+  struct TCase {
+    const char* Section;
+    std::vector<String> Polish;
+  };
+  for (const TCase& c : {TCase{"TEdForm1Polyverb1", {"Button1/Caption -1=Anuluj"}},
+                         TCase{"TEdForm7Polyverb1", {}}}) {
+    SCOPED_TRACE(c.Section);
+    String file = WritePolishFile("Polish.LAN", c.Section);
+    TLangEditorForm* editor = OpenEditor(NewComponent());
+    TTestkitSession session;
+    QueueFileName(file);
+    Click(Control(editor, "LoadBtn"));
+    TPolyverb* p = editor->FComponent;
+    EXPECT_EQ(Lines(editor, "LanguageListBox"), (std::vector<String>{"English", "Polish"}));
+    EXPECT_EQ(LanguageValues(p, "Polish"), c.Polish);
+    EXPECT_EQ(p->FindLanguage("German", true), -1);
+    std::vector<String> base = LanguageValues(p, "English");
+    EXPECT_EQ(base.size(), c.Polish.size()) << ::testing::PrintToString(base);
+    EXPECT_EQ(p->LanguageFile(), "") << "the component's own file stays as it was";
+  }
 }
 
 TEST_F(LangEditorFilesTest, AFileWithoutTheHeaderIsAnInvalidLanguageFile) {
