@@ -552,6 +552,13 @@ void TPolyverb::IndexUserStrings() {
 }
 
 String TPolyverb::GetUserString(const String& Name) {
+  RefreshUserStrings();
+  // The common case without further calls: the current language has the
+  // string, and it names no other.
+  std::string_view text;
+  if (FUserStrings.Find(FIndexedLanguageID, Name, text) && !text.empty() &&
+      std::find(text.begin(), text.end(), '&') == text.end())
+    return String(text);
   int budget = kMaxUserStringReplacements;
   return GetUserStringAt(Name, 0, budget);
 }
