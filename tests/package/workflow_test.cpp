@@ -43,12 +43,11 @@ String StoredTextDigits(const String& Text) {
 
 // What the demo program, reading FormFile, shows as its File menu after Memo is clicked.
 String DemoFileMenuAfterClicking(const String& FormFile, const String& Memo, const String& Dir) {
-  String out = Dir + "/reader.txt";
+  String out = Dir + "/reader.txt", errors = Dir + "/reader_errors.txt";
   String command = String("'") + DEMO_FORM_READER + "' '" + FormFile + "' " + Memo + " > '" + out +
-                   "' 2>&1";
-  int status = std::system(command.c_str());
+                   "' 2> '" + errors + "'";
+  if (std::system(command.c_str()) != 0) return "(failed: " + ReadFileBytes(errors) + ")";
   String text = ReadFileBytes(out);
-  if (status != 0) return "(failed: " + text + ")";
   while (!text.empty() && text.back() == '\n') text.pop_back();
   return text;
 }
