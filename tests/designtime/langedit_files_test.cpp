@@ -250,6 +250,7 @@ TEST_F(LangEditorFilesTest, ALanFileThatIsNoLanguageFileIsOverwrittenOnlyAfterYe
 TEST_F(LangEditorFilesTest, ATextSaveWritesTheChosenFormsAndLanguagesQuietly) {
   TLangEditorForm* editor = EditorWithSharedFile();
   Pick(editor, "FormList", "TEdForm3Polyverb1");
+  String languageFile = editor->FComponent->LanguageFile();
   String file = InDir("Out.txt");
   TTestkitSession session;
   Queue([this] {
@@ -269,7 +270,7 @@ TEST_F(LangEditorFilesTest, ATextSaveWritesTheChosenFormsAndLanguagesQuietly) {
                                           "TEdForm2Polyverb1.German"}));
   EXPECT_NE(ReadBytes(file).find("Knopf TEdForm1"), String::npos);
   EXPECT_EQ(View(editor, "FormList").Text, "TEdForm3Polyverb1");
-  EXPECT_EQ(editor->FComponent->LanguageFile(), dir.Path() + "/Shared.lan");
+  EXPECT_EQ(editor->FComponent->LanguageFile(), languageFile);
   EXPECT_NE(ReadBytes(file).find("Button1.Caption=Knopf TEdForm2"), String::npos);
 }
 
