@@ -43,14 +43,7 @@ std::span<const TDialogTextRow> DialogBoxButtonRows() {
 
 void AddDialogValue(TPolyverb& Polyverb, Integer ID, const char* CompName, const char* PropName,
                     Integer Index, const char* Text) {
-  TLangItem* item = Polyverb.NewItem();
-  item->Kind = lkValue;
-  item->ID = ID;
-  item->CompName = CompName;
-  item->PropName = PropName;
-  item->Index = Index;
-  item->Text = Text;
-  Polyverb.Languages()->Add(item);
+  AppendLanguageValue(Polyverb, ID, CompName, PropName, Index, Text);
 }
 
 void BuildDialogTable(TPolyverb& Polyverb, const TDialogTable& Table) {

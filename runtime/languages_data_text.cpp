@@ -17,6 +17,19 @@ void StartLanguagesData(TPolyverb& Polyverb, const String& TimeStamp) {
   Polyverb.ReadLanguages(&header);
 }
 
+TLangItem* AppendLanguageValue(TPolyverb& Polyverb, Integer ID, const String& CompName,
+                               const String& PropName, Integer Index, const String& Text) {
+  TLangItem* item = Polyverb.NewItem();
+  item->Kind = lkValue;
+  item->ID = ID;
+  item->CompName = CompName;
+  item->PropName = PropName;
+  item->Index = Index;
+  item->Text = Text;
+  Polyverb.Languages()->Add(item);
+  return item;
+}
+
 String LanguagesDataFormText(TPolyverb& Polyverb) {
   TMemoryStream image;
   Polyverb.WriteLanguagesData(&image);

@@ -6,10 +6,15 @@
 #include "platform/rtl/types.h"
 
 class TPolyverb;
+struct TLangItem;
 
 // Starts Polyverb's table empty with the time stamp its LanguagesData will
 // carry (as reading an image without languages does).
 void StartLanguagesData(TPolyverb& Polyverb, const String& TimeStamp);
+
+// Appends a value entry at the end of the table, as the stream reader does.
+TLangItem* AppendLanguageValue(TPolyverb& Polyverb, Integer ID, const String& CompName,
+                               const String& PropName, Integer Index, const String& Text);
 
 // From "    LanguagesData = {" to the closing brace and line end, 32 bytes a line.
 String LanguagesDataFormText(TPolyverb& Polyverb);

@@ -8,19 +8,13 @@
 #include "platform/rtl/form_file.h"
 #include "platform/rtl/memory_stream.h"
 #include "platform/windows/win_api.h"
+#include "runtime/languages_data_text.h"
 #include "runtime/polyverb.h"
 
 // Appends a value entry as the stream reader would.
 inline TLangItem* AddValue(TPolyverb& Polyverb, Integer ID, const String& CompName,
                            const String& PropName, Integer Index, const String& Text) {
-  TLangItem* item = Polyverb.NewItem();
-  item->Kind = lkValue;
-  item->ID = ID;
-  item->CompName = CompName;
-  item->PropName = PropName;
-  item->Index = Index;
-  item->Text = Text;
-  Polyverb.Languages()->Add(item);
+  TLangItem* item = AppendLanguageValue(Polyverb, ID, CompName, PropName, Index, Text);
   Polyverb.TableChanged();
   return item;
 }
