@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "accelerator_check.h"
 #include "designtime/dialog_table.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/text_case.h"
@@ -63,26 +64,8 @@ TEST(DialogTables, NoTwoControlsOfTheBrowserShareAnAccelerator) {
   // All are one button.
   const std::set<String> controls = {"IncludeBtn", "ExcludeBtn", "ExpandBtn", "NewString",
                                      "HelpBtn"};
-  for (Integer id = 0; id < 6; ++id) {
-    std::map<String, String> owner;
-    for (int i = 0; i < table.ItemCount(); ++i) {
-      TLangItem* item = table.Item(i);
-      if (!item || item->Kind != lkValue || item->ID != id) continue;
-      String control;
-      if (controls.count(item->CompName) && item->PropName == "Caption")
-        control = item->CompName;
-      else if (item->PropName == "#ExpandBtn_Collapse")
-        control = "ExpandBtn";
-      else
-        continue;
-      size_t mark = item->Text.find('&');
-      ASSERT_NE(mark, String::npos) << id << " " << item->CompName << " " << item->Text;
-      String key = LowerCase(item->Text.substr(mark + 1, 1));
-      auto [it, fresh] = owner.emplace(key, control);
-      EXPECT_TRUE(fresh || it->second == control)
-          << "language " << id << ": '" << key << "' of " << control << " and " << it->second;
-    }
-  }
+  for (Integer id = 0; id < 6; ++id)
+    ExpectUniqueAccelerators(table, id, controls, "ExpandBtn", "#ExpandBtn_Collapse");
 }
 
 }  // namespace

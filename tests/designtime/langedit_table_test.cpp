@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "accelerator_check.h"
 #include "designtime/langedit_table.h"
 #include "platform/rtl/text_case.h"
 #include "runtime/polyverb.h"
@@ -50,26 +51,8 @@ TEST(LangEditorTable, EachControlHasAnAcceleratorNoOtherControlUses) {
       "HelpBtn",        "LoadBtn",      "SaveBtn",       "FormDeleteBtn", "LangImageBrowse",
       "LangImageClear", "LangAddBtn",   "LangDeleteBtn", "LangRenameBtn", "PropAddBtn",
       "CopyFromBtn",    "ExpandAllBtn", "LookupText"};
-  for (Integer id = 1; id <= 5; ++id) {
-    std::map<String, String> owner;
-    for (int i = 0; i < table.ItemCount(); ++i) {
-      TLangItem* item = table.Item(i);
-      if (!item || item->Kind != lkValue || item->ID != id) continue;
-      String control;
-      if (dialogControls.count(item->CompName) && item->PropName == "Caption")
-        control = item->CompName;
-      else if (item->PropName == "#ExpandAllBtn_Collapse")
-        control = "ExpandAllBtn";
-      else
-        continue;
-      size_t mark = item->Text.find('&');
-      ASSERT_NE(mark, String::npos) << id << " " << item->CompName << " " << item->Text;
-      String key = LowerCase(item->Text.substr(mark + 1, 1));
-      auto [it, fresh] = owner.emplace(key, control);
-      EXPECT_TRUE(fresh || it->second == control)
-          << "language " << id << ": '" << key << "' of " << control << " and " << it->second;
-    }
-  }
+  for (Integer id = 1; id <= 5; ++id)
+    ExpectUniqueAccelerators(table, id, dialogControls, "ExpandAllBtn", "#ExpandAllBtn_Collapse");
 }
 
 }  // namespace
