@@ -69,14 +69,8 @@ void BuildDemoLanguageTable(TPolyverb& Polyverb) {
   auto addValues = [&Polyverb](const TLanguageTexts& Language) {
     for (size_t i = 0; i < std::size(kComponents); ++i) {
       if (!Language.Texts[i]) continue;
-      TLangItem* item = Polyverb.NewItem();
-      item->Kind = lkValue;
-      item->ID = Language.ID;
-      item->CompName = kComponents[i];
-      item->PropName = "Caption";
-      item->Index = -1;
-      item->Text = CodePageText(Language.Texts[i], Language.Charset);
-      Polyverb.Languages()->Add(item);
+      AppendLanguageValue(Polyverb, Language.ID, kComponents[i], "Caption", -1,
+                          CodePageText(Language.Texts[i], Language.Charset));
     }
   };
   for (const TLanguageTexts& language : kLanguages) {
