@@ -17,6 +17,7 @@
 #include "platform/rtl/collection.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/restore_on_exit.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/win_api.h"
 
@@ -234,13 +235,7 @@ void TLangEditorForm::LookupTextClick(TObject* Sender) {
 void TLangEditorForm::PropListClick(TObject* Sender) {
   // Changing the box's style makes its window anew, which takes its focus:
   // that is no edit of the newly selected value.
-  bool suppressed = FSuppressExit;
-  FSuppressExit = true;
-  struct TRestore {
-    bool& Flag;
-    bool Value;
-    ~TRestore() { Flag = Value; }
-  } restore{FSuppressExit, suppressed};
+  TRestoreOnExit<bool> restore(FSuppressExit, true);
   GridValues->SetVisible(true);
   ClearValuesGrid();
   EditDropDown->Items()->Clear();

@@ -16,6 +16,7 @@
 #include "platform/graphics/icon.h"
 #include "platform/rtl/file_system.h"
 #include "platform/rtl/handle_stream.h"
+#include "platform/rtl/restore_on_exit.h"
 #include "platform/rtl/string_utils.h"
 #include "platform/rtl/text_case.h"
 #include "platform/windows/win_api.h"
@@ -57,8 +58,7 @@ TPolyverb::TPolyverb(TComponent* AOwner)
   base->Text = "English";
   FLanguages->Add(base);
   FDefaultLanguage = "English";
-  FCurrentLanguage = "English";
-  ++FCurrentLanguageChanges;
+  SetCurrentLanguageName("English");
 }
 
 TPolyverb::~TPolyverb() {
@@ -105,10 +105,7 @@ void TPolyverb::Loaded() {
   }
   // The form shows its designed texts, the base language's, even when the
   // filter hides that language from the selector.
-  if (ItemCount() > 0 && Item(0)) {
-    FCurrentLanguage = Item(0)->Text;
-    ++FCurrentLanguageChanges;
-  }
+  if (ItemCount() > 0 && Item(0)) SetCurrentLanguageName(Item(0)->Text);
   if (Designing()) return;
 
   // Start in the language the application's other forms show, another
@@ -339,13 +336,7 @@ void TPolyverb::SaveToLanguageFile() {
 void TPolyverb::ShowBaseLanguage() {
   if (ItemCount() == 0 || !Item(0)) return;
   // Marked as reading, so the switch does not read the file again.
-  bool wasReading = FReadingFile;
-  FReadingFile = true;
-  struct TRestore {
-    bool& Flag;
-    bool Value;
-    ~TRestore() { Flag = Value; }
-  } restore{FReadingFile, wasReading};
+  TRestoreOnExit<bool> restore(FReadingFile, true);
   SetLanguage(Item(0)->Text, false);
 }
 

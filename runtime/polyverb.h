@@ -236,6 +236,11 @@ class TPolyverb : public TPComboBox {
   // Builds the user-string index again when the table changed, and finds
   // the current language's ID when another language was chosen.
   void RefreshUserStrings();
+  // The user-string look-up finds the language's ID again after this.
+  void SetCurrentLanguageName(const String& Name) {
+    FCurrentLanguage = Name;
+    ++FCurrentLanguageChanges;
+  }
   void IndexUserStrings();
 
   String FAbout;
@@ -246,8 +251,8 @@ class TPolyverb : public TPComboBox {
   TStringList* FLanguageFilter;
   double FTimeStamp = -1;
   TComponent* FAdoptOn = nullptr;
+  // Set only through SetCurrentLanguageName, so the count moves with it.
   String FCurrentLanguage;
-  // Moves whenever FCurrentLanguage is set.
   unsigned FCurrentLanguageChanges = 0;
   bool FUpdateWinIni = false;
   Int64 FFileAge = -1;

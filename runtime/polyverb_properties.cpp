@@ -165,8 +165,7 @@ bool TPolyverb::ApplyLanguage(const String& LanguageName) {
   if (Designing() || id == -1) return false;
   bool ok = true;
   if (LanguageName != FCurrentLanguage) {
-    FCurrentLanguage = LanguageName;
-    ++FCurrentLanguageChanges;
+    SetCurrentLanguageName(LanguageName);
     TCursorScope hourglass;
     // A label whose caption and font both change measures once, after both.
     TAutoSizeBatch measureOnce;

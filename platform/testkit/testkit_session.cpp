@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "platform/controls/win_control.h"
+#include "platform/rtl/restore_on_exit.h"
 #include "platform/testkit/menu_driver.h"
 #include "platform/testkit/testkit_error.h"
 #include "platform/testkit/user_input.h"
@@ -156,13 +157,7 @@ bool TTestkitSession::Idle() {
 // A popup menu runs a loop of its own: idle actions queued before its
 // answer run inside it.
 BOOL TTestkitSession::TrackPopup(HMENU Menu, UINT Flags, int X, int Y, HWND Owner) {
-  HMENU OuterPopup = FOpenPopupMenu;
-  FOpenPopupMenu = Menu;
-  struct TRestore {
-    HMENU& Slot;
-    HMENU Value;
-    ~TRestore() { Slot = Value; }
-  } Restore{FOpenPopupMenu, OuterPopup};
+  TRestoreOnExit<HMENU> restore(FOpenPopupMenu, Menu);
   while (!FActions.empty() && !FActions.front().AnswersPopup) {
     TAction Action = std::move(FActions.front());
     FActions.pop_front();
