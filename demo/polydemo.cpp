@@ -14,6 +14,7 @@
 #include "demo/unit1.h"
 #include "platform/backends/program_start.h"
 #include "platform/controls/application.h"
+#include "runtime/runtime_registration.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ int RunSnapshots(const String& Directory) {
 int main(int argc, char** argv) {
   TProgramOptions options;
   if (!ParseProgramOptions(argc, argv, "polydemo", options)) return 2;
+  RegisterPolyverbRuntime();
   return RunProgram(
       options, "polydemo", "demo", [] { Application->CreateForm(Form1); }, RunSnapshots);
 }

@@ -1,5 +1,9 @@
 #include "designtime/dialog_support.h"
 
+#include <dlfcn.h>
+
+#include <vector>
+
 #include "platform/controls/application.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/file_system.h"
@@ -10,11 +14,17 @@
 namespace {
 
 // A help file named without a directory lies beside the program that links
-// the editor, or else where the editor's sources keep it.
+// the editor, or where an installation keeps it beside the design package
+// (polyverb/ next to the editor's library), or else where the editor's
+// sources keep it.
 String EditorHelpFile(const String& Name) {
   if (Name.find('/') != String::npos) return Name;
-  String besideProgram = ExtractFilePath(Application->ExeName()) + Name;
-  if (FileExists(besideProgram)) return besideProgram;
+  std::vector<String> places = {ExtractFilePath(Application->ExeName())};
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&EditorHelpFile), &info) && info.dli_fname)
+    places.push_back(ExtractFilePath(info.dli_fname) + "polyverb/");
+  for (const String& place : places)
+    if (FileExists(place + Name)) return place + Name;
   return String(POLYVERB_HELP_DIR) + "/" + Name;
 }
 

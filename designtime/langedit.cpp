@@ -21,6 +21,7 @@
 #include "runtime/file_error.h"
 #include "runtime/lan_file_layout.h"
 #include "runtime/language_file_io.h"
+#include "runtime/runtime_registration.h"
 
 REGISTER_CLASS(TLangEditorForm)
 
@@ -52,11 +53,10 @@ int RunLanguageEditor(TPolyverb* Component) {
   return result;
 }
 
-[[maybe_unused]] const bool EditorInstalled = (InstallLanguageEditor(), true);
-
 }  // namespace
 
 void InstallLanguageEditor() {
+  RegisterPolyverbRuntime();
   SetLanguageEditorRunner(RunLanguageEditor);
 }
 

@@ -152,6 +152,8 @@ class TLangEditorForm : public TForm {
   bool FFormModified = false;
 };
 
-// Installs the editor as the runner of TPolyverb::EditLanguages. Linking
-// the editor library does it; tests and programs may call it again.
+// The editor's registration: registers the runtime's classes and installs
+// the editor as the runner of TPolyverb::EditLanguages. The design package
+// and a program that offers the editor call it when they start; calling it
+// again does no harm.
 void InstallLanguageEditor();

@@ -54,7 +54,7 @@ void WriteDialogTexts(HWND Wnd, const TPDialogTexts& Texts, const String* Title,
 }
 
 // The open and save dialogs' controls that take the font.
-static const std::vector<TPDialogControl> FileDialogFonts = {
+constexpr TPDialogControl FileDialogFonts[] = {
     {stc3}, {edt1}, {lst1}, {stc2},     {cmb1},    {IDC_STATIC}, {stc1}, {lst2},
     {stc4}, {cmb2}, {IDOK}, {IDCANCEL}, {pshHelp}, {chx1},       {psh14}};
 
@@ -63,7 +63,7 @@ static const std::vector<TPDialogControl> FileDialogFonts = {
 const TPDialogTexts& TPOpenDialog::Texts() {
   static const TPDialogTexts texts{
       .Captions = {PDIALOG_OPEN_CAPTIONS(PDIALOG_CAPTION_ENTRY)},
-      .FontControls = FileDialogFonts,
+      .FontControls = ControlList(FileDialogFonts),
       .Trigger = WM_WINDOWPOSCHANGED,
       .Delivery = TFontDelivery::Sent,
       .FontProperty = "Font",
@@ -85,7 +85,7 @@ void TPOpenDialog::Publish(TClassBuilder<TPOpenDialog>& c) {
 const TPDialogTexts& TPSaveDialog::Texts() {
   static const TPDialogTexts texts{
       .Captions = {PDIALOG_SAVE_CAPTIONS(PDIALOG_CAPTION_ENTRY)},
-      .FontControls = FileDialogFonts,
+      .FontControls = ControlList(FileDialogFonts),
       .Trigger = WM_ENTERIDLE,
       .Delivery = TFontDelivery::Posted,
       .FontProperty = "Font",
@@ -102,6 +102,5 @@ void TPSaveDialog::Publish(TClassBuilder<TPSaveDialog>& c) {
   PublishTexts(c, Texts());
 }
 
-// Registered last: registration publishes the properties from the tables above.
 REGISTER_CLASS(TPOpenDialog)
 REGISTER_CLASS(TPSaveDialog)

@@ -67,6 +67,14 @@ struct TPDialogTexts {
   const char* Title;
 };
 
+// A table of controls as TPDialogTexts holds it. The tables are constant
+// arrays, so they are ready even for a registration that runs before the
+// program's other static initialisers.
+template <size_t N>
+std::vector<TPDialogControl> ControlList(const TPDialogControl (&Controls)[N]) {
+  return std::vector<TPDialogControl>(Controls, Controls + N);
+}
+
 // ---- Writing into a dialog window ---------------------------------------------------------
 
 // Whether Message is the moment to write the texts, once per focus gain:

@@ -16,13 +16,13 @@ constexpr TPDialogControl ReplaceWithLabel{edt1, 1};
 // ---- TPFindDialog -----------------------------------------------------------------------
 
 // The controls that take the font.
-static const std::vector<TPDialogControl> FindDialogFonts = {
+constexpr TPDialogControl FindDialogFonts[] = {
     {IDC_STATIC}, {edt1}, {chx1}, {chx2}, {grp1}, {rad1}, {rad2}, {IDOK}, {IDCANCEL}, {pshHelp}};
 
 const TPDialogTexts& TPFindDialog::Texts() {
   static const TPDialogTexts texts{
       .Captions = {PDIALOG_FIND_CAPTIONS(PDIALOG_CAPTION_ENTRY)},
-      .FontControls = FindDialogFonts,
+      .FontControls = ControlList(FindDialogFonts),
       .Trigger = WM_KILLFOCUS,
       .Delivery = TFontDelivery::Posted,
       .FontProperty = "Font",
@@ -40,14 +40,14 @@ void TPFindDialog::Publish(TClassBuilder<TPFindDialog>& c) {
 // ---- TPReplaceDialog --------------------------------------------------------------------
 
 // The controls that take the font.
-static const std::vector<TPDialogControl> ReplaceDialogFonts = {
+constexpr TPDialogControl ReplaceDialogFonts[] = {
     {IDC_STATIC}, {edt1}, ReplaceWithLabel, {edt2},     {chx1},   {chx2},
     {IDOK},       {psh1}, {psh2},           {IDCANCEL}, {pshHelp}};
 
 const TPDialogTexts& TPReplaceDialog::Texts() {
   static const TPDialogTexts texts{
       .Captions = {PDIALOG_REPLACE_CAPTIONS(PDIALOG_CAPTION_ENTRY)},
-      .FontControls = ReplaceDialogFonts,
+      .FontControls = ControlList(ReplaceDialogFonts),
       .Trigger = WM_KILLFOCUS,
       .Delivery = TFontDelivery::Posted,
       .FontProperty = "Font",

@@ -18,14 +18,14 @@ constexpr TPDialogControl SolidLabel{COLOR_CURRENT, 2};
 // ---- TPFontDialog -----------------------------------------------------------------------
 
 // The controls that take the font.
-static const std::vector<TPDialogControl> FontDialogFonts = {
+constexpr TPDialogControl FontDialogFonts[] = {
     {stc1}, {cmb1}, {grp1}, {chx1}, {chx2},     {stc4}, {cmb4},    {stc2}, {cmb2},
     {grp2}, {stc3}, {cmb3}, {IDOK}, {IDCANCEL}, {psh3}, {pshHelp}, {stc7}, {stc6}};
 
 const TPDialogTexts& TPFontDialog::Texts() {
   static const TPDialogTexts texts{
       .Captions = {PDIALOG_FONT_CAPTIONS(PDIALOG_CAPTION_ENTRY)},
-      .FontControls = FontDialogFonts,
+      .FontControls = ControlList(FontDialogFonts),
       .Trigger = WM_WINDOWPOSCHANGED,
       .Delivery = TFontDelivery::Posted,
       .FontProperty = "DisplayFont",
@@ -43,7 +43,7 @@ void TPFontDialog::Publish(TClassBuilder<TPFontDialog>& c) {
 // ---- TPColorDialog ----------------------------------------------------------------------
 
 // The controls that take the font.
-static const std::vector<TPDialogControl> ColorDialogFonts = {
+constexpr TPDialogControl ColorDialogFonts[] = {
     {IDC_STATIC},       CustomLabel,       {COLOR_MIX},      {IDOK},
     {IDCANCEL},         {pshHelp},         ColorLabel,       SolidLabel,
     {COLOR_HUEACCEL},   {COLOR_SATACCEL},  {COLOR_LUMACCEL}, {COLOR_REDACCEL},
@@ -52,7 +52,7 @@ static const std::vector<TPDialogControl> ColorDialogFonts = {
 const TPDialogTexts& TPColorDialog::Texts() {
   static const TPDialogTexts texts{
       .Captions = {PDIALOG_COLOR_CAPTIONS(PDIALOG_CAPTION_ENTRY)},
-      .FontControls = ColorDialogFonts,
+      .FontControls = ControlList(ColorDialogFonts),
       .Trigger = WM_WINDOWPOSCHANGING,
       .Delivery = TFontDelivery::Posted,
       .FontProperty = "Font",

@@ -1,6 +1,6 @@
 // EditLanguages: the language editor between a read and a write of the
-// language file. The editor itself lives in the editor library, which
-// installs its runner here when it is linked in.
+// language file. The editor itself lives in the editor library, whose
+// registration (InstallLanguageEditor) installs its runner here.
 
 #include "platform/controls/application.h"
 #include "platform/designer/form_designer.h"

@@ -1,6 +1,7 @@
 // PolyReg2: what the design package offers the designer. The designer
 // calls Register once after loading the package.
 
+#include "designtime/langedit.h"
 #include "designtime/package/polyverb_component_editor.h"
 #include "designtime/package/polyverb_property_editors.h"
 #include "platform/designer/palette.h"
@@ -15,6 +16,7 @@ extern "C" const char* PackageDescription() {
 }
 
 extern "C" void Register() {
+  InstallLanguageEditor();
   TClass polyverb = TPolyverb::StaticClass();
   RegisterPropertyEditor(TypeInfo<String>(), polyverb, "About", TAboutProperty::StaticClass());
   RegisterPropertyEditor(TypeInfo<TList*>(), polyverb, "Languages",

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "platform/backends/backends_registration.h"
 #include "platform/backends/headless_backend.h"
 #include "platform/backends/sdl_backend.h"
 
@@ -13,9 +14,6 @@ TBackendKind& Current() {
   static TBackendKind Kind = TBackendKind::Headless;
   return Kind;
 }
-
-// Every program starts headless; InitBackend may bring up a screen later.
-[[maybe_unused]] const bool HeadlessFromTheStart = (InstallHeadlessBackend(), true);
 
 bool HasDisplay() {
   for (const char* Name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -28,6 +26,7 @@ bool HasDisplay() {
 }  // namespace
 
 TBackendKind InitBackend(const String& Choice) {
+  RegisterBackendsArea();
   String Wanted = Choice;
   if (Wanted != "headless" && Wanted != "sdl") {
     const char* Variable = std::getenv("POLYVERB_BACKEND");

@@ -2,8 +2,8 @@
 // Which backend shows the windows.
 //
 // The headless backend (headless_backend.h) is active from the start of
-// every program, so tests need nothing to set up. A program that wants a
-// real screen calls InitBackend, which picks:
+// every program (RegisterBackendsArea installs it; InitBackend calls that
+// first). A program that wants a real screen calls InitBackend, which picks:
 //
 //   1. Choice, when given ("headless" or "sdl"; a program passes its
 //      "--backend=..." option, see BackendOption);

@@ -11,7 +11,7 @@
 
 #include "platform/graphics/cursor.h"
 #include "platform/rtl/types.h"
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 // Installs the headless handlers: DefWindowProc's painting, TrackPopupMenu
 // (TrackPopupMenuHandler), the screen cursor; no repaint handler.

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/rtl/types.h"
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 // What the painter needs of one item, read from the window manager.
 struct TDrawnMenuItem {

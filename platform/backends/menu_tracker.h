@@ -19,7 +19,7 @@
 
 #include "platform/backends/menu_painter.h"
 #include "platform/rtl/types.h"
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 struct TMenuLevel {
   HMENU Menu = nullptr;

@@ -20,7 +20,7 @@
 // beyond ASCII as WM_CHAR bytes of their UTF-8 text. Alt with a letter opens
 // the active window's menu-bar entry with that mnemonic.
 
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 struct SDL_Window;
 

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 // The screen point of a position in one of the backend's SDL windows; false
 // for a window it does not know.

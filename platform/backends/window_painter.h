@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/backends/menu_painter.h"
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 enum class TNonClientPart {
   Nowhere,

@@ -14,12 +14,6 @@ String ResolveHelpFile(const String& HelpFile) {
   return FileExists(text) ? text : String();
 }
 
-// Installs the viewer as the application's, once, when the program starts.
-[[maybe_unused]] const bool Installed = [] {
-  TApplication::SetHelpViewer(&ShowHelpTopic);
-  return true;
-}();
-
 }  // namespace
 
 String ReadHelpTopic(const String& HelpFile, int Topic) {

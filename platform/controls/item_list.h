@@ -16,7 +16,7 @@
 
 #include "platform/rtl/strings.h"
 #include "platform/windows/messages.h"
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 class TItemList {
  public:

@@ -4,7 +4,7 @@
 // place their text, icons and focus; everything with depth comes from here.
 
 #include "platform/graphics/canvas.h"
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 // DrawEdge: which lines and which sides.
 constexpr UINT BDR_RAISEDOUTER = 0x0001;

@@ -15,7 +15,7 @@
 #include "platform/dialogs/common_dialog.h"
 #include "platform/graphics/font.h"
 #include "platform/rtl/typinfo.h"
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 DECLARE_ENUM(TFontDialogOption, fdAnsiOnly, fdTrueTypeOnly, fdEffects, fdFixedPitchOnly,
              fdForceFontExist, fdNoFaceSel, fdNoOEMFonts, fdNoSimulations, fdNoSizeSel,

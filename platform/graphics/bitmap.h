@@ -6,7 +6,7 @@
 #include "platform/graphics/graphic.h"
 #include "platform/graphics/raster_image.h"
 #include "platform/rtl/typinfo.h"
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 class TBitmap : public TGraphic {
   DECLARE_CLASS(TBitmap, TGraphic)

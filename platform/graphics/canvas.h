@@ -14,7 +14,7 @@
 #include "platform/rtl/events.h"
 #include "platform/rtl/persistent.h"
 #include "platform/rtl/typinfo.h"
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 class TGraphic;
 

@@ -9,7 +9,7 @@
 
 #include "platform/rtl/types.h"
 #include "platform/rtl/typinfo.h"
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 // System colour indexes of GetSysColor.
 inline constexpr int COLOR_SCROLLBAR = 0;

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/graphics/gdi_internal.h"
-#include "platform/windows/handle_numbers.h"
+#include "platform/rtl/handle_numbers.h"
 
 using namespace gdi_internal;
 

@@ -12,7 +12,7 @@
 #include <cairo.h>
 
 #include "platform/graphics/gdi_objects.h"
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 // ---- Creating and freeing ------------------------------------------------------
 

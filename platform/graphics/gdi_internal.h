@@ -11,7 +11,7 @@
 #include "platform/graphics/gdi_objects.h"
 #include "platform/graphics/raster_image.h"
 #include "platform/graphics/recording_dc.h"
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 namespace gdi_internal {
 

@@ -7,7 +7,7 @@
 #include "platform/graphics/charset.h"
 #include "platform/graphics/color.h"
 #include "platform/graphics/gdi_internal.h"
-#include "platform/windows/handle_numbers.h"
+#include "platform/rtl/handle_numbers.h"
 
 using namespace gdi_internal;
 

@@ -7,7 +7,7 @@
 #include "platform/rtl/persistent.h"
 #include "platform/rtl/stream.h"
 #include "platform/rtl/typinfo.h"
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 class TCanvas;
 

@@ -7,7 +7,7 @@
 #include "platform/graphics/graphic.h"
 #include "platform/graphics/raster_image.h"
 #include "platform/rtl/typinfo.h"
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 class TIcon : public TGraphic {
   DECLARE_CLASS(TIcon, TGraphic)

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "platform/rtl/types.h"
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 struct TDrawRecord {
   String Call;

@@ -6,7 +6,7 @@
 #include <cairo.h>
 
 #include "platform/rtl/types.h"
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 void SaveSurfaceToPng(cairo_surface_t* Surface, const String& FileName);
 // The surface a device context draws on (its selected bitmap, for a memory

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/rtl/types.h"
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 struct TMenuEntry {
   // As the menu holds it, "&" marks and shortcut included; empty for a separator.

@@ -8,7 +8,7 @@
 
 #include "platform/graphics/recording_dc.h"
 #include "platform/rtl/types.h"
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 // WM_ERASEBKGND first when EraseBackground, then WM_PAINT.
 TDrawLog RecordPainting(HWND Wnd, bool EraseBackground = false);

@@ -24,7 +24,7 @@
 #include "platform/rtl/types.h"
 #include "platform/windows/menus.h"
 #include "platform/windows/message_queue.h"
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 struct TTestkitFailure {
   String Message;

@@ -14,7 +14,7 @@
 // or disabled (a modal form disables the others), or nothing can take keys.
 
 #include "platform/rtl/types.h"
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 // The modifier keys held during a click or key press.
 struct TKeyModifiers {

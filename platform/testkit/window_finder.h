@@ -9,7 +9,7 @@
 // hidden one, else the first in z-order, depth first.
 
 #include "platform/rtl/types.h"
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 // The active top-level window.
 HWND FindActiveWindow();

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/rtl/types.h"
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 struct TMenuItemRecord {
   UINT Type = 0;   // MFT_* bits

@@ -3,7 +3,7 @@
 // records their parameters point to. The system's code uses them by number,
 // so none of these values may change.
 
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 // Messages
 

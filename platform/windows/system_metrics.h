@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 inline constexpr int SM_CXSCREEN = 0;
 inline constexpr int SM_CYSCREEN = 1;

@@ -12,7 +12,7 @@
 #include "platform/windows/paint.h"
 #include "platform/windows/system_menu.h"
 #include "platform/windows/system_metrics.h"
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 #include "platform/windows/window_classes.h"
 #include "platform/windows/window_data.h"
 #include "platform/windows/window_errors.h"

@@ -6,7 +6,7 @@
 // boxes), "MDIClient", "#32768" (popup menus) and "#32769" (the desktop).
 
 #include "platform/rtl/types.h"
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 struct WNDCLASS {
   UINT style = 0;

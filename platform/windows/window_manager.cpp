@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/windows/handle_numbers.h"
+#include "platform/rtl/handle_numbers.h"
 #include "platform/windows/menus.h"
 #include "platform/windows/message_queue.h"
 #include "platform/windows/window_geometry.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/windows/handle_numbers.h"
+#include "platform/rtl/handle_numbers.h"
 #include "platform/windows/window_errors.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/windows/handle_numbers.h"
+#include "platform/rtl/handle_numbers.h"
 #include "platform/windows/system_metrics.h"
 #include "platform/windows/window_errors.h"
 #include "platform/windows/window_styles.h"

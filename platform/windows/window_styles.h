@@ -2,7 +2,7 @@
 // Window and class styles, the indexes of GetWindowLong and GetWindow, the
 // commands of ShowWindow and the flags of SetWindowPos, with their real values.
 
-#include "platform/windows/win_types.h"
+#include "platform/rtl/win_types.h"
 
 // Window styles.
 inline constexpr DWORD WS_OVERLAPPED = 0x00000000;

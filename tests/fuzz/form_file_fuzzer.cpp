@@ -6,8 +6,10 @@
 #include "platform/designer/designed_form.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/form_file.h"
+#include "runtime/runtime_registration.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  RegisterPolyverbRuntime();
   InitBackend("headless");
   Application->Initialize();
   return 0;

@@ -9,9 +9,11 @@
 #include <iterator>
 
 #include "demo/unit1.h"
+#include "platform/backends/backends_registration.h"
 #include "platform/controls/application.h"
 #include "platform/rtl/form_file.h"
 #include "platform/testkit/user_input.h"
+#include "runtime/runtime_registration.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -25,6 +27,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
+    RegisterPolyverbRuntime();
+    RegisterBackendsArea();
     RegisterFormResource("TForm1", text);
     Application->CreateForm(Form1);
     Form1->Show();

@@ -1,4 +1,4 @@
-#include "platform/windows/handle_numbers.h"
+#include "platform/rtl/handle_numbers.h"
 
 uintptr_t NewHandleNumber() {
   // Starts well above HWND_BROADCAST (0xFFFF) and the small pseudo-handles.
