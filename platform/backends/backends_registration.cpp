@@ -1,7 +1,6 @@
 #include "platform/backends/backends_registration.h"
 
 #include "platform/backends/headless_backend.h"
-#include "platform/backends/sdl_backend.h"
 #include "platform/controls/controls_registration.h"
 
 void RegisterBackendsArea() {
@@ -9,5 +8,7 @@ void RegisterBackendsArea() {
   if (registered) return;
   registered = true;
   RegisterControlsArea();
-  if (!SdlBackendRunning()) InstallHeadlessBackend();
+  // Before any screen: InitBackend registers first. Naming nothing of the
+  // SDL backend here keeps SDL out of headless programs.
+  InstallHeadlessBackend();
 }
