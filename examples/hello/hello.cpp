@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     // The languages and their texts come from the text file; the section is
     // the form's class and the component's name.
     TPolyverb* polyverb = form->Polyverb1;
-    if (!polyverb->LoadFromTextFile((here / "hello.lng").string(), "THelloFormPolyverb1", nullptr)) {
+    if (!polyverb->LoadFromTextFile((here / "hello.lng").string(), "THelloFormPolyverb1",
+                                    nullptr)) {
       std::cerr << "hello: hello.lng cannot be read\n";
       return 1;
     }
