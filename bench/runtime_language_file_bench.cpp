@@ -26,6 +26,9 @@ String BenchDir() {
 }
 
 struct TRemoveBenchDir {
+  // Makes the name first, so that it is destroyed after this remover, which
+  // still needs it (statics go in the reverse order of their making).
+  TRemoveBenchDir() { BenchDir(); }
   ~TRemoveBenchDir() {
     std::error_code ignored;
     std::filesystem::remove_all(BenchDir(), ignored);

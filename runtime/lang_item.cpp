@@ -52,6 +52,10 @@ void* TLangItem::operator new(size_t Size) {
   if (!FreeSlots) Refill();
   TFreeSlot* slot = FreeSlots;
   FreeSlots = slot->Next;
+  // Tables freed in another order than they were filled leave the free
+  // slots scattered: each would be a cache miss when it is taken. Fetching
+  // the next one now lets the miss overlap the filling of this entry.
+  if (FreeSlots) __builtin_prefetch(FreeSlots, 1);
   return slot;
 }
 

@@ -215,6 +215,10 @@ TLanguageFileCalls CurrentCalls = SystemCalls;
 
 // Large enough that copying a big file costs few system calls.
 constexpr size_t kBufferSize = 1 << 20;
+// A reader's first fill: enough for the header and the first sections. A
+// larger read, the body of a big section or a whole text file, then goes
+// straight to its destination instead of through the buffer.
+constexpr size_t kFirstFillSize = 64 << 10;
 
 }  // namespace
 
@@ -425,23 +429,32 @@ void TLanguageFileReader::Fail() {
   FailOn(FFileName, errno);
 }
 
-bool TLanguageFileReader::Fill() {
+size_t TLanguageFileReader::ReadAt(Int64 At, char* Buffer, size_t Count) {
   const TLanguageFileCalls& calls = LanguageFileCalls();
-  if (FPosition >= FSize) return false;
-  if (calls.Seek(FFd, static_cast<off_t>(FPosition), SEEK_SET) < 0) Fail();
-  if (!FBuffer) FBuffer = std::make_unique<char[]>(kBufferSize);
-  FBufferLength = 0;
-  auto wanted = static_cast<size_t>(std::min<Int64>(kBufferSize, FSize - FPosition));
+  if (calls.Seek(FFd, static_cast<off_t>(At), SEEK_SET) < 0) Fail();
   ssize_t n;
   do {
-    n = calls.Read(FFd, FBuffer.get(), wanted);
+    n = calls.Read(FFd, Buffer, Count);
   } while (n < 0 && errno == EINTR);
   if (n < 0) Fail();
-  FBufferLength = static_cast<size_t>(n);
-  FBufferStart = FPosition;
   // A file that became shorter than it was when opened ends here.
-  if (n == 0) FSize = FPosition;
-  return n > 0;
+  if (n == 0) FSize = At;
+  return static_cast<size_t>(n);
+}
+
+bool TLanguageFileReader::Fill() {
+  if (FPosition >= FSize) return false;
+  size_t size = kBufferSize;
+  if (!FBuffer) {
+    // Not zeroed: only what a read fills is ever looked at.
+    FBuffer.reset(new char[kBufferSize]);
+    size = kFirstFillSize;
+  }
+  FBufferLength = 0;
+  FBufferLength = ReadAt(FPosition, FBuffer.get(),
+                         static_cast<size_t>(std::min<Int64>(size, FSize - FPosition)));
+  FBufferStart = FPosition;
+  return FBufferLength > 0;
 }
 
 Longint TLanguageFileReader::Read(void* Buffer, Longint Count) {
@@ -450,7 +463,16 @@ Longint TLanguageFileReader::Read(void* Buffer, Longint Count) {
   while (done < Count) {
     Int64 bufferEnd = FBufferStart + static_cast<Int64>(FBufferLength);
     if (FPosition < FBufferStart || FPosition >= bufferEnd) {
-      if (!Fill()) break;
+      if (static_cast<size_t>(Count - done) < kFirstFillSize) {
+        if (!Fill()) break;
+        continue;
+      }
+      if (FPosition >= FSize) break;
+      size_t n = ReadAt(FPosition, out + done,
+                        static_cast<size_t>(std::min<Int64>(Count - done, FSize - FPosition)));
+      if (n == 0) break;
+      done += static_cast<Longint>(n);
+      FPosition += static_cast<Int64>(n);
       continue;
     }
     auto n = static_cast<size_t>(std::min<Int64>(Count - done, bufferEnd - FPosition));

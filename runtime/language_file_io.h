@@ -134,6 +134,8 @@ class TLanguageFileReader : public TStream {
   void Fail();
   // Fills the buffer at the position; false at the end of the file.
   bool Fill();
+  // One read of up to Count bytes at the file offset At; 0 at the end.
+  size_t ReadAt(Int64 At, char* Buffer, size_t Count);
 
   String FFileName;
   int FFd = -1;

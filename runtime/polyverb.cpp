@@ -520,6 +520,7 @@ void TPolyverb::IndexUserStrings() {
     uint64_t Hash;
   };
   std::vector<TFound> found;
+  found.reserve(static_cast<size_t>(ItemCount()));
   size_t bytes = 0;
   for (int i = 1; i < ItemCount(); ++i) {
     const TLangItem* item = Item(i);

@@ -172,12 +172,13 @@ bool TPolyverb::ApplyLanguage(const String& LanguageName) {
     // The values written for this language, so the base language fills in only the rest.
     TPositionIndex applied;
     if (id != 0) {
-      applied.Reset(static_cast<size_t>(ItemCount()) / 2);
       for (int i = 0; i < ItemCount(); ++i) {
         TLangItem* item = Item(i);
         // A user string is written nowhere, and no base value shares its key.
         if (!item || item->Kind != lkValue || item->ID != id || IsUserString(item)) continue;
         if (ApplyValue(item)) {
+          // Sized at the first value written: a table of user strings writes none.
+          if (applied.Count() == 0) applied.Reset(static_cast<size_t>(ItemCount()) / 2);
           applied.Insert(ValueHash(item), i,
                          [&](int Position) { return SameValue(Item(Position), item); });
         } else {

@@ -277,37 +277,65 @@ void TPolyverb::ReadValues(TStream* Stream) {
   TImageReader reader(Stream);
   // Entries read by this call, so a second record of one value updates the first.
   TPositionIndex read;
-  read.Reset(reader.Remaining() / 48);
+  // A record takes about 48 bytes: room for that many, so neither the index
+  // nor the list grows step by step.
+  size_t expected = reader.Remaining() / 48;
+  read.Reset(expected);
+  if (static_cast<size_t>(FLanguages->Capacity() - ItemCount()) < expected)
+    FLanguages->SetCapacity(ItemCount() + static_cast<Integer>(expected));
   struct TTableChanged {
     TPolyverb* Self;
     ~TTableChanged() { Self->TableChanged(); }
   } changed{this};
-  while (reader.Number() == 1) {
-    // Another kind has no known length: the rest of the image cannot be read.
-    if (reader.Number() != lkValue) throw EReadError(SReadError);
-    auto entry = std::make_unique<TLangItem>();
-    entry->Kind.Fill(lkValue);
-    entry->ID.Fill(reader.Number());
-    reader.Text(entry->Text);
-    reader.Text(entry->CompName);
-    reader.Text(entry->PropName);
-    entry->Index = reader.Number();
-    uint64_t hash = MixHash(ValueHash(entry.get()) + static_cast<uint32_t>(entry->ID));
+  // An entry is filed a few records after it was read: meanwhile its slot
+  // of the index is fetched, where filing it at once would wait for memory.
+  constexpr size_t kAhead = 4;
+  struct TPending {
+    std::unique_ptr<TLangItem> Entry;
+    uint64_t Hash = 0;
+  };
+  TPending pending[kAhead];
+  size_t parsed = 0, filed = 0;
+  auto fileNext = [&] {
+    TPending& next = pending[filed++ % kAhead];
+    std::unique_ptr<TLangItem> entry = std::move(next.Entry);
     const TLangItem* key = entry.get();
     auto same = [&](int Position) {
       const TLangItem* other = Item(Position);
       return other->ID == key->ID && SameValue(other, key);
     };
     int position = ItemCount();
-    int stored = read.Insert(hash, position, same);
+    int stored = read.Insert(next.Hash, position, same);
     if (stored != position) {
       TLangItem* earlier = Item(stored);
       earlier->Target = nullptr;
       earlier->PropInfo = nullptr;
       earlier->Kind = lkValue;
       earlier->Text = std::move(entry->Text);
-      continue;
+      return;
     }
     FLanguages->Add(entry.release());
+  };
+  try {
+    while (reader.Number() == 1) {
+      // Another kind has no known length: the rest of the image cannot be read.
+      if (reader.Number() != lkValue) throw EReadError(SReadError);
+      std::unique_ptr<TLangItem> entry(NewItem());
+      entry->Kind.Fill(lkValue);
+      entry->ID.Fill(reader.Number());
+      reader.Text(entry->Text);
+      reader.Text(entry->CompName);
+      reader.Text(entry->PropName);
+      entry->Index = reader.Number();
+      uint64_t hash = MixHash(ValueHash(entry.get()) + static_cast<uint32_t>(entry->ID));
+      read.Prefetch(hash);
+      if (parsed - filed == kAhead) fileNext();
+      pending[parsed++ % kAhead] = {std::move(entry), hash};
+    }
+  } catch (...) {
+    // What was read before the damage is in the table, as if filed at once.
+    while (filed < parsed) fileNext();
+    throw;
   }
+  while (filed < parsed) fileNext();
 }

@@ -124,7 +124,11 @@ int TPolyverb::FindItem(const TLangItem* Wanted) const {
 
 void TPolyverb::ClearLanguages() {
   if (ItemCount() < 2) return;
-  for (int i = 1; i < ItemCount(); ++i) FreeItemAt(i);
+  // From the end: entries go back to the pool in the reverse of their
+  // making, so the next table gets them in address order (freed language by
+  // language, a large table's slots come back shuffled). Values freed
+  // first also spare each language its scan for them.
+  for (int i = ItemCount() - 1; i >= 1; --i) FreeItemAt(i);
   PackTable();
 }
 

@@ -23,6 +23,12 @@ class TPositionIndex {
   }
   size_t Count() const { return FCount; }
 
+  // Asks the processor to fetch the slot where a key of that hash goes,
+  // ahead of its look-up.
+  void Prefetch(uint64_t Hash) const {
+    if (!FSlots.empty()) __builtin_prefetch(&FSlots[Fold(Hash) & FMask]);
+  }
+
   // The position whose entry Same accepts, or -1. Mismatched is set when a
   // slot had the hash but not the key: the entry changed since it was indexed.
   template <class TSame>
@@ -88,13 +94,26 @@ inline uint64_t MixHash(uint64_t h) {
   return h;
 }
 
-inline uint64_t TextHash(std::string_view Text, uint64_t Seed = 0) {
-  // Eight bytes a step: a byte-at-a-time hash of a name costs more than the
-  // look-up it serves. The low bits are spread by MixHash where they are used.
-  auto load = [](const char* p, size_t n) {
+// ASCII capitals of a word's eight bytes made small, all at once; other bytes stay.
+inline uint64_t LowerAsciiWord(uint64_t Word) {
+  constexpr uint64_t ones = 0x0101010101010101ull;
+  uint64_t low = Word & (0x7F * ones);
+  // Each byte's high bit: at least 'A', and above 'Z'. No sum carries into the next byte.
+  uint64_t fromA = low + (0x80 - 'A') * ones;
+  uint64_t pastZ = low + (0x80 - 'Z' - 1) * ones;
+  uint64_t capitals = fromA & ~pastZ & ~Word & (0x80 * ones);
+  return Word | (capitals >> 2);
+}
+
+// Eight bytes a step: a byte-at-a-time hash of a name costs more than the
+// look-up it serves. The low bits are spread by MixHash where they are used.
+// Fold(word) lets a caller hash a text as another would read it.
+template <class TFold>
+inline uint64_t WordHash(std::string_view Text, uint64_t Seed, TFold Fold) {
+  auto load = [&Fold](const char* p, size_t n) {
     uint64_t word = 0;
     std::memcpy(&word, p, n);
-    return word;
+    return Fold(word);
   };
   const char* p = Text.data();
   size_t n = Text.size();
@@ -106,10 +125,18 @@ inline uint64_t TextHash(std::string_view Text, uint64_t Seed = 0) {
   if (n >= 4)
     h = (h ^ (load(p, 4) | load(p + n - 4, 4) << 32)) * 0xC4CEB9FE1A85EC53ull;
   else if (n > 0)
-    h = (h ^ (static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) << 8 |
-              static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16)) *
+    h = (h ^ (load(p, 1) | load(p + n / 2, 1) << 8 | load(p + n - 1, 1) << 16)) *
         0xC4CEB9FE1A85EC53ull;
   return h ^ (h >> 29);
+}
+
+inline uint64_t TextHash(std::string_view Text, uint64_t Seed = 0) {
+  return WordHash(Text, Seed, [](uint64_t Word) { return Word; });
+}
+
+// The same hash for every spelling of a text in ASCII capitals or small letters.
+inline uint64_t FoldedTextHash(std::string_view Text) {
+  return WordHash(Text, 0, LowerAsciiWord);
 }
 
 // A value's identity within one language: component, property and index.

@@ -122,9 +122,7 @@ bool SplitTextValueKey(std::string_view Key, TTextValueKey& Value) {
 // ---- The parsed file -------------------------------------------------------------------------
 
 size_t TTextLanguageFile::TNameHash::operator()(std::string_view Name) const {
-  uint64_t hash = 14695981039346656037ull;
-  for (char c : Name) hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
-  return static_cast<size_t>(hash);
+  return static_cast<size_t>(FoldedTextHash(Name));
 }
 
 bool TTextLanguageFile::TNameEqual::operator()(std::string_view A, std::string_view B) const {
@@ -132,6 +130,19 @@ bool TTextLanguageFile::TNameEqual::operator()(std::string_view A, std::string_v
   for (size_t i = 0; i < A.size(); ++i)
     if (LowerAscii(A[i]) != LowerAscii(B[i])) return false;
   return true;
+}
+
+int TTextLanguageFile::FindKey(const TSection& Section, std::string_view Name) const {
+  return Section.Keys.Find(MixHash(FoldedTextHash(Name)), [&](int Line) {
+    return TNameEqual()(FLines[static_cast<size_t>(Line)].Name, Name);
+  });
+}
+
+bool TTextLanguageFile::AddKey(TSection& Section, int Line) {
+  std::string_view name = FLines[static_cast<size_t>(Line)].Name;
+  return Section.Keys.Insert(MixHash(FoldedTextHash(name)), Line, [&](int Other) {
+    return TNameEqual()(FLines[static_cast<size_t>(Other)].Name, name);
+  }) == Line;
 }
 
 TTextLanguageFile::TTextLanguageFile(String Bytes) {
@@ -174,7 +185,11 @@ void TTextLanguageFile::Parse(String Bytes) {
   FTexts.clear();
   FFirst = FLast = -1;
   std::string_view all = Keep(std::move(Bytes));
-  FLines.reserve(static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
+  // Counted a block at a time: std::count goes byte by byte.
+  size_t feeds = 0;
+  for (size_t at = all.find('\n'); at != std::string_view::npos; at = all.find('\n', at + 1))
+    ++feeds;
+  FLines.reserve(feeds + 1);
   TSection* current = nullptr;
   size_t pos = 0;
   while (pos < all.size()) {
@@ -199,8 +214,7 @@ void TTextLanguageFile::Parse(String Bytes) {
       if (current) current->Header = current->Last = index;
     } else if (current) {
       if (!IsBlankText(line.Text)) current->Last = index;
-      if (line.Kind == lineEntry && current->Keys.try_emplace(line.Name, index).second)
-        current->KeyOrder.push_back(index);
+      if (line.Kind == lineEntry && AddKey(*current, index)) current->KeyOrder.push_back(index);
     }
     pos = next;
   }
@@ -260,9 +274,9 @@ String TTextLanguageFile::ReadString(const String& Section, const String& Key,
                                      const String& Default) const {
   const TSection* section = FindSection(Section);
   if (!section) return Default;
-  auto found = section->Keys.find(Trim(Key));
-  if (found == section->Keys.end()) return Default;
-  const TLine& line = FLines[static_cast<size_t>(found->second)];
+  int found = FindKey(*section, Trim(Key));
+  if (found < 0) return Default;
+  const TLine& line = FLines[static_cast<size_t>(found)];
   return String(line.Text.substr(line.ValueBegin, line.ValueEnd - line.ValueBegin));
 }
 
@@ -277,9 +291,9 @@ void TTextLanguageFile::WriteString(const String& Section, const String& Key, co
     AppendSection(sectionName, keyName, value);
   } else {
     TSection& section = found->second;
-    auto key = section.Keys.find(std::string_view(keyName));
-    if (key != section.Keys.end()) {
-      TLine& line = FLines[static_cast<size_t>(key->second)];
+    int key = FindKey(section, keyName);
+    if (key >= 0) {
+      TLine& line = FLines[static_cast<size_t>(key)];
       std::string_view oldName = line.Name;
       String text = String(line.Text.substr(0, line.ValueBegin)) + value +
                     String(line.Text.substr(line.ValueEnd));
@@ -298,8 +312,7 @@ void TTextLanguageFile::WriteString(const String& Section, const String& Key, co
       section.Last = index;
       const TLine& line = FLines[static_cast<size_t>(index)];
       if (line.Kind == lineHeader) reparse = true;
-      if (line.Kind == lineEntry && section.Keys.try_emplace(line.Name, index).second)
-        section.KeyOrder.push_back(index);
+      if (line.Kind == lineEntry && AddKey(section, index)) section.KeyOrder.push_back(index);
     }
   }
   if (reparse) Parse(Bytes());
@@ -325,10 +338,7 @@ void TTextLanguageFile::AppendSection(const String& Section, const String& Key,
   TSection& section = found->second;
   section.Header = header;
   section.Last = entry;
-  if (entryLine.Kind == lineEntry) {
-    section.Keys.emplace(entryLine.Name, entry);
-    section.KeyOrder.push_back(entry);
-  }
+  if (entryLine.Kind == lineEntry && AddKey(section, entry)) section.KeyOrder.push_back(entry);
 }
 
 String TTextLanguageFile::Bytes() const {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/rtl/types.h"
+#include "runtime/position_index.h"
 
 // The headers that start a line, found as the component finds them: every
 // header's text (SectionName empty) or, for SectionName, the text after the
@@ -95,9 +96,15 @@ class TTextLanguageFile {
     int Header = -1;
     // The section's last line that is not blank: where a new key goes.
     int Last = -1;
-    TNameMap<int> Keys;
+    // The lines of its keys, found by name (each name's first line).
+    TPositionIndex Keys;
     std::vector<int> KeyOrder;
   };
+  // The line of the section's key Name, or -1.
+  int FindKey(const TSection& Section, std::string_view Name) const;
+  // Files the entry line Line under its name, unless the section has that
+  // name already: true when filed.
+  bool AddKey(TSection& Section, int Line);
 
   void Parse(String Bytes);
   static void Classify(TLine& Line);

@@ -9,8 +9,10 @@
 // owner builds the index again whenever the table or an entry changed (see
 // LangItemKeyEdits).
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -28,8 +30,8 @@ class TUserStringIndex {
     FSlots.assign(capacity, TSlot{0, kEmpty});
     FMask = capacity - 1;
     FCount = 0;
-    FRecords.clear();
-    FRecords.reserve(Count * (sizeof(THead) + kAlign) + Bytes);
+    FUsed = 0;
+    Reserve(Count * (sizeof(THead) + kAlign) + Bytes);
   }
 
   // Asks the processor to fetch the slot where a string of that hash goes,
@@ -51,12 +53,14 @@ class TUserStringIndex {
     size_t i = hash & FMask;
     for (; FSlots[i].Record != kEmpty; i = (i + 1) & FMask)
       if (FSlots[i].Hash == hash && Matches(FSlots[i].Record, ID, Name)) return;
-    size_t at = FRecords.size();
+    size_t at = FUsed;
     if (at / kAlign >= kEmpty) throw std::length_error("user strings");
     THead head{ID, static_cast<uint32_t>(Name.size()), static_cast<uint32_t>(Text.size())};
     size_t size = sizeof head + Name.size() + Text.size();
-    FRecords.resize(at + (size + kAlign - 1) / kAlign * kAlign);
-    char* record = FRecords.data() + at;
+    size_t end = at + (size + kAlign - 1) / kAlign * kAlign;
+    if (end > FCapacity) Reserve(std::max(end, FCapacity * 2));
+    FUsed = end;
+    char* record = FRecords.get() + at;
     std::memcpy(record, &head, sizeof head);
     std::memcpy(record + sizeof head, Name.data(), Name.size());
     std::memcpy(record + sizeof head + Name.size(), Text.data(), Text.size());
@@ -73,7 +77,7 @@ class TUserStringIndex {
       const TSlot& slot = FSlots[i];
       if (slot.Record == kEmpty) return false;
       if (slot.Hash != hash || !Matches(slot.Record, ID, Name)) continue;
-      const char* record = FRecords.data() + size_t(slot.Record) * kAlign;
+      const char* record = FRecords.get() + size_t(slot.Record) * kAlign;
       THead head;
       std::memcpy(&head, record, sizeof head);
       Text = std::string_view(record + sizeof head + head.NameSize, head.TextSize);
@@ -97,7 +101,7 @@ class TUserStringIndex {
   static uint32_t Fold(uint64_t Hash) { return static_cast<uint32_t>(Hash ^ (Hash >> 32)); }
 
   bool Matches(uint32_t Record, Integer ID, std::string_view Name) const {
-    const char* record = FRecords.data() + size_t(Record) * kAlign;
+    const char* record = FRecords.get() + size_t(Record) * kAlign;
     THead head;
     std::memcpy(&head, record, sizeof head);
     return head.ID == ID && head.NameSize == Name.size() &&
@@ -117,6 +121,16 @@ class TUserStringIndex {
     return true;
   }
 
+  // Room for Bytes of records in all, keeping those there. Not zeroed: a
+  // record is written whole before anything reads it.
+  void Reserve(size_t Bytes) {
+    if (Bytes <= FCapacity) return;
+    std::unique_ptr<char[]> records(new char[Bytes]);
+    if (FUsed) std::memcpy(records.get(), FRecords.get(), FUsed);
+    FRecords = std::move(records);
+    FCapacity = Bytes;
+  }
+
   // Doubles the slots; the records stay where they are.
   void Grow() {
     std::vector<TSlot> old;
@@ -134,5 +148,7 @@ class TUserStringIndex {
   std::vector<TSlot> FSlots;
   size_t FMask = 0;
   size_t FCount = 0;
-  std::vector<char> FRecords;
+  std::unique_ptr<char[]> FRecords;
+  size_t FUsed = 0;
+  size_t FCapacity = 0;
 };

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <csignal>
@@ -17,6 +18,7 @@
 #include <random>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "language_file_test_support.h"
 #include "platform/rtl/file_system.h"
@@ -164,6 +166,61 @@ TEST_F(LanguageFileIo, AReplacedFileKeepsItsPermissionsItsLinkAndShowsANewAge) {
   EXPECT_EQ(status.st_mode & 0777, 0640u);
   EXPECT_GT(FileAge(real), oldAge);
   EXPECT_EQ(dir.Names(), (std::vector<String>{"LINK.LAN", "REAL.LAN"}));
+}
+
+// ---- Reading --------------------------------------------------------------------------------
+
+// Small reads go through the reader's buffer, large ones straight into the
+// caller's memory: any mix of them, anywhere, gives the file's bytes up to its end.
+TEST_F(LanguageFileIo, ReadsOfAnySizeAnywhereGiveTheFilesBytes) {
+  String bytes(300000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+  String name = dir / "big.LAN";
+  WriteBytes(name, bytes);
+  struct TRead {
+    Int64 At;
+    Longint Count;
+  } reads[] = {{0, 1},          {1, 200000},     {200001, 99999}, {0, 300000},
+               {299990, 100},   {65535, 2},      {65536, 65536},  {150000, 200000},
+               {300000, 70000}, {100000, 70000}, {100005, 10},    {7, 65535}};
+  TLanguageFileReader file(name);
+  std::vector<char> buffer(300000);
+  for (const TRead& read : reads) {
+    SCOPED_TRACE(std::to_string(read.Count) + " bytes at " + std::to_string(read.At));
+    file.SetPosition(read.At);
+    Longint n = file.Read(buffer.data(), read.Count);
+    auto expected = std::min<Int64>(read.Count, static_cast<Int64>(bytes.size()) - read.At);
+    ASSERT_EQ(n, expected);
+    EXPECT_EQ(String(buffer.data(), static_cast<size_t>(n)),
+              bytes.substr(static_cast<size_t>(read.At), static_cast<size_t>(n)));
+    EXPECT_EQ(file.Position(), read.At + n);
+  }
+}
+
+TEST_F(LanguageFileIo, ALargeReadEndsWhereAFileCutShortSinceItWasOpenedEnds) {
+  String name = dir / "cut.LAN";
+  WriteBytes(name, String(200000, 'x'));
+  TLanguageFileReader file(name);
+  ASSERT_EQ(truncate(name.c_str(), 100000), 0);
+  std::vector<char> buffer(200000);
+  EXPECT_EQ(file.Read(buffer.data(), 200000), 100000);
+  EXPECT_EQ(file.Size(), 100000);
+}
+
+TEST_F(LanguageFileIo, AFailingReadOfAnySizeRaisesTheFileError) {
+  String name = dir / "failing.LAN";
+  WriteBytes(name, String(200000, 'x'));
+  for (Longint count : {1, 100, 65536, 200000}) {
+    SCOPED_TRACE(count);
+    TLanguageFileReader file(name);
+    LanguageFileCalls().Read = [](int, void*, size_t) -> ssize_t {
+      errno = EIO;
+      return -1;
+    };
+    std::vector<char> buffer(200000);
+    EXPECT_THROW(file.Read(buffer.data(), count), ELanguageFileError);
+    RestoreLanguageFileCalls();
+  }
 }
 
 // ---- Failing each system call of a save --------------------------------------------------

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "platform/graphics/icon.h"
 #include "platform/rtl/date_time.h"
 #include "polyverb_test_support.h"
@@ -157,6 +161,49 @@ TEST(LanguagesData, DamagedImagesRaiseTheReadError) {
   for (const Case& c : cases) {
     TPolyverb p(nullptr);
     EXPECT_THROW(Read(p, c.bytes), EReadError) << c.what;
+  }
+}
+
+// Values are filed a few records after they are read. Damage after any
+// number of them leaves exactly those before it in the table, a repeated
+// value with its later text, whether its first record is near or far back.
+TEST(LanguagesData, DamageAfterAnyNumberOfValuesKeepsEveryValueBeforeIt) {
+  struct Case {
+    const char* what;
+    int labels;  // value i is the caption of Label(i % labels)
+  } cases[] = {{"each value once", 1000},
+               {"repeated three records on", 3},
+               {"repeated six records on", 6},
+               {"one value again and again", 1}};
+  const String damages[] = {TImage().Number(1).Number(2).Bytes,
+                            TImage().Number(1).Number(1).Number(1).Text("cut").Bytes.substr(0, 8)};
+  for (const Case& c : cases) {
+    for (const String& damage : damages) {
+      for (int good = 0; good <= 13; ++good) {
+        SCOPED_TRACE(String(c.what) + ", values before the damage: " + std::to_string(good));
+        TImage image;
+        image.Text("1").Number(1).Language(0, "English").Language(1, "Polish").Number(0);
+        std::vector<std::pair<String, String>> expected;  // component, text
+        for (int i = 0; i < good; ++i) {
+          String label = "Label" + std::to_string(i % c.labels);
+          String text = "text " + std::to_string(i);
+          image.Value(1, text, label, "Caption", -1);
+          auto same = [&](const auto& Value) { return Value.first == label; };
+          if (auto at = std::find_if(expected.begin(), expected.end(), same); at != expected.end())
+            at->second = text;
+          else
+            expected.emplace_back(label, text);
+        }
+        image.Bytes += damage;
+        TPolyverb p(nullptr);
+        EXPECT_THROW(Read(p, image.Bytes), EReadError);
+        std::vector<std::pair<String, String>> table;
+        for (int i = 0; i < p.ItemCount(); ++i)
+          if (const TLangItem* item = p.Item(i); item && item->Kind == lkValue)
+            table.emplace_back(item->CompName, item->Text);
+        EXPECT_EQ(table, expected);
+      }
+    }
   }
 }
 

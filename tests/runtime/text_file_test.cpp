@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <cstring>
 
 #include "language_file_test_support.h"
 #include "platform/controls/button.h"
@@ -9,6 +10,7 @@
 #include "platform/rtl/string_list.h"
 #include "polyverb_test_support.h"
 #include "runtime/language_file_io.h"
+#include "runtime/position_index.h"
 #include "runtime/text_file_layout.h"
 
 namespace {
@@ -203,6 +205,29 @@ TEST_F(TextFile, SavingEqualsKeyByKeyProfileWrites) {
                                             v.Text.c_str(), replay.c_str()));
     EXPECT_EQ(ReadBytes(file), ReadBytes(replay));
   }
+}
+
+// Section and key names are hashed eight bytes at a time with ASCII capitals
+// made small: each byte value at each place of a word turns out as the
+// profile functions compare it, so no spelling of a name is missed.
+TEST(TextFileNames, EveryByteAtEveryPlaceOfAWordIsFoldedAsTheProfileFunctionsFoldIt) {
+  for (int value = 0; value < 256; ++value) {
+    for (int place = 0; place < 8; ++place) {
+      unsigned char bytes[8] = {'a', 'Z', '@', '[', 0x80, 0xC1, '`', '{'};
+      bytes[place] = static_cast<unsigned char>(value);
+      uint64_t word;
+      std::memcpy(&word, bytes, 8);
+      unsigned char folded[8];
+      uint64_t result = LowerAsciiWord(word);
+      std::memcpy(folded, &result, 8);
+      for (int i = 0; i < 8; ++i) {
+        unsigned char c = bytes[i];
+        EXPECT_EQ(folded[i], c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c)
+            << "byte " << value << " at " << place << ", place " << i;
+      }
+    }
+  }
+  EXPECT_EQ(FoldedTextHash("Label12345.CAPTION%7"), FoldedTextHash("lABEL12345.caption%7"));
 }
 
 // ---- Reading -------------------------------------------------------------------------------
