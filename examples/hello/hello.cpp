@@ -4,7 +4,6 @@
 //   hello            prints each language's texts, headless
 //   hello --show     shows the form in a real window (when there is a screen)
 
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -14,6 +13,7 @@
 #include "platform/controls/button.h"
 #include "platform/controls/forms.h"
 #include "platform/controls/label.h"
+#include "platform/rtl/file_system.h"
 #include "platform/rtl/form_file.h"
 #include "runtime/polyverb.h"
 
@@ -35,26 +35,30 @@ class THelloForm : public TForm {
 
 REGISTER_CLASS(THelloForm)
 
-static String ReadFile(const std::filesystem::path& Path) {
+static String ReadFile(const String& Path) {
   std::ifstream in(Path, std::ios::binary);
   return String(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 int main(int argc, char** argv) {
-  const std::filesystem::path here = std::filesystem::absolute(argv[0]).parent_path();
   const bool show = argc > 1 && String(argv[1]) == "--show";
   try {
     if (show) InitBackend();
     Application->Initialize();
-    RegisterFormResource("THelloForm", ReadFile(here / "hello.pfm"));
+    const String here = ExtractFilePath(Application->ExeName());
+    const String formFile = ReadFile(here + "hello.pfm");
+    if (formFile.empty()) {
+      std::cerr << "hello: hello.pfm cannot be read\n";
+      return 1;
+    }
+    RegisterFormResource("THelloForm", formFile);
     THelloForm* form = nullptr;
     Application->CreateForm(form);
 
     // The languages and their texts come from the text file; the section is
     // the form's class and the component's name.
     TPolyverb* polyverb = form->Polyverb1;
-    if (!polyverb->LoadFromTextFile((here / "hello.lng").string(), "THelloFormPolyverb1",
-                                    nullptr)) {
+    if (!polyverb->LoadFromTextFile(here + "hello.lng", "THelloFormPolyverb1", nullptr)) {
       std::cerr << "hello: hello.lng cannot be read\n";
       return 1;
     }
