@@ -57,6 +57,7 @@ class TLangItemString : public String {
  public:
   TLangItemString() = default;
   TLangItemString(String Value) : String(std::move(Value)) {}
+  explicit TLangItemString(std::string_view Value) : String(Value) {}
   TLangItemString(const TLangItemString&) = default;
   TLangItemString& operator=(const TLangItemString& Other) {
     return Set(static_cast<const String&>(Other));
@@ -105,6 +106,18 @@ class TLangItemString : public String {
 };
 
 struct TLangItem {
+  TLangItem() = default;
+  // A value entry, its texts copied in as it is made (a reader's way: it
+  // costs less than filling the texts of an empty entry one by one).
+  TLangItem(TLangItemKind AKind, Integer AID, Integer AIndex, std::string_view APropName,
+            std::string_view AText, std::string_view ACompName)
+      : Kind(AKind),
+        ID(AID),
+        Index(AIndex),
+        PropName(APropName),
+        Text(AText),
+        CompName(ACompName) {}
+
   // Kind, ID, index, property name and text come first, side by side: a
   // look-up reads them together.
   TLangItemKey<TLangItemKind> Kind{lkLanguage};

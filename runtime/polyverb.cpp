@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <map>
 
 #include "platform/controls/application.h"
@@ -499,6 +501,26 @@ namespace {
 constexpr int kMaxUserStringDepth = 32;
 constexpr int kMaxUserStringReplacements = 4096;
 
+// Whether Text names another string ("&Name&"). Eight bytes a step: most
+// texts are short, and memchr's set-up costs more than they take. In line:
+// a look-up is not much longer than a call.
+[[gnu::always_inline]] inline bool HasAmpersand(std::string_view Text) {
+  constexpr uint64_t ones = 0x0101010101010101ull;
+  auto has = [](const char* At) {
+    uint64_t word;
+    std::memcpy(&word, At, 8);
+    word ^= ones * '&';
+    return ((word - ones) & ~word & (ones << 7)) != 0;
+  };
+  const char* p = Text.data();
+  size_t n = Text.size();
+  if (n < 8) return std::find(p, p + n, '&') != p + n;
+  for (; n > 8; p += 8, n -= 8)
+    if (has(p)) return true;
+  // The last eight bytes, overlapping those already looked at.
+  return has(p + n - 8);
+}
+
 }  // namespace
 
 inline void TPolyverb::RefreshUserStrings() {
@@ -548,8 +570,7 @@ String TPolyverb::GetUserString(const String& Name) {
   // The common case without further calls: the current language has the
   // string, and it names no other.
   std::string_view text;
-  if (FUserStrings.Find(FIndexedLanguageID, Name, text) && !text.empty() &&
-      std::find(text.begin(), text.end(), '&') == text.end())
+  if (FUserStrings.Find(FIndexedLanguageID, Name, text) && !text.empty() && !HasAmpersand(text))
     return String(text);
   int budget = kMaxUserStringReplacements;
   return GetUserStringAt(Name, 0, budget);
@@ -559,9 +580,7 @@ String TPolyverb::GetUserStringAt(const String& Name, int Depth, int& Budget) {
   RefreshUserStrings();
   // Most texts name no other string: those are copied here, without a call.
   auto expand = [&](std::string_view Text) {
-    return std::find(Text.begin(), Text.end(), '&') == Text.end()
-               ? String(Text)
-               : ExpandUserStringsAt(Text, Depth, Budget);
+    return !HasAmpersand(Text) ? String(Text) : ExpandUserStringsAt(Text, Depth, Budget);
   };
   Integer id = FIndexedLanguageID;
   std::string_view text;
@@ -579,10 +598,8 @@ String TPolyverb::ExpandUserStrings(const String& Text) {
 }
 
 String TPolyverb::ExpandUserStringsAt(std::string_view Text, int Depth, int& Budget) {
-  // Most texts name no other string. A plain loop: memchr's set-up costs more
-  // than the short texts it would scan.
-  if (Depth >= kMaxUserStringDepth || std::find(Text.begin(), Text.end(), '&') == Text.end())
-    return String(Text);
+  // Most texts name no other string.
+  if (Depth >= kMaxUserStringDepth || !HasAmpersand(Text)) return String(Text);
   // A copy before any look-up: Text may lie in the user-string index.
   String text(Text);
   for (;;) {

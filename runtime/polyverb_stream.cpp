@@ -45,7 +45,8 @@ class TImageReader {
     FPos += 2;
     return n;
   }
-  void Text(String& Out) {
+  // A text as it lies in the image, valid as long as the image.
+  std::string_view Text() {
     Need(1);
     uint32_t length = FData[FPos++];
     if (length == 255) {
@@ -55,8 +56,9 @@ class TImageReader {
       FPos += 4;
     }
     Need(length);
-    Out.assign(reinterpret_cast<const char*>(FData + FPos), length);
+    std::string_view text(reinterpret_cast<const char*>(FData + FPos), length);
     FPos += length;
+    return text;
   }
 
  private:
@@ -320,15 +322,16 @@ void TPolyverb::ReadValues(TStream* Stream) {
     while (reader.Number() == 1) {
       // Another kind has no known length: the rest of the image cannot be read.
       if (reader.Number() != lkValue) throw EReadError(SReadError);
-      std::unique_ptr<TLangItem> entry(NewItem());
-      entry->Kind.Fill(lkValue);
-      entry->ID.Fill(reader.Number());
-      reader.Text(entry->Text);
-      reader.Text(entry->CompName);
-      reader.Text(entry->PropName);
-      entry->Index = reader.Number();
-      uint64_t hash = MixHash(ValueHash(entry.get()) + static_cast<uint32_t>(entry->ID));
+      Integer id = reader.Number();
+      std::string_view text = reader.Text();
+      std::string_view compName = reader.Text();
+      std::string_view propName = reader.Text();
+      Integer index = reader.Number();
+      // Hashed where the names lie in the image, not in the entry: copies
+      // written a moment ago would be read back before they reach memory.
+      uint64_t hash = MixHash(ValueHash(compName, propName, index) + static_cast<uint32_t>(id));
       read.Prefetch(hash);
+      std::unique_ptr<TLangItem> entry(new TLangItem(lkValue, id, index, propName, text, compName));
       if (parsed - filed == kAhead) fileNext();
       pending[parsed++ % kAhead] = {std::move(entry), hash};
     }

@@ -140,9 +140,13 @@ inline uint64_t FoldedTextHash(std::string_view Text) {
 }
 
 // A value's identity within one language: component, property and index.
+inline uint64_t ValueHash(std::string_view CompName, std::string_view PropName, Integer Index) {
+  uint64_t h = TextHash(PropName, TextHash(CompName));
+  return MixHash(h ^ static_cast<uint32_t>(Index));
+}
+
 inline uint64_t ValueHash(const TLangItem* Item) {
-  uint64_t h = TextHash(Item->PropName, TextHash(Item->CompName));
-  return MixHash(h ^ static_cast<uint32_t>(Item->Index));
+  return ValueHash(Item->CompName, Item->PropName, Item->Index);
 }
 
 inline bool SameValue(const TLangItem* A, const TLangItem* B) {

@@ -10,6 +10,7 @@
 // LangItemKeyEdits).
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -55,15 +56,20 @@ class TUserStringIndex {
       if (FSlots[i].Hash == hash && Matches(FSlots[i].Record, ID, Name)) return;
     size_t at = FUsed;
     if (at / kAlign >= kEmpty) throw std::length_error("user strings");
-    THead head{ID, static_cast<uint32_t>(Name.size()), static_cast<uint32_t>(Text.size())};
-    size_t size = sizeof head + Name.size() + Text.size();
+    size_t size = sizeof(THead) + Name.size() + Text.size();
     size_t end = at + (size + kAlign - 1) / kAlign * kAlign;
     if (end > FCapacity) Reserve(std::max(end, FCapacity * 2));
     FUsed = end;
     char* record = FRecords.get() + at;
-    std::memcpy(record, &head, sizeof head);
-    std::memcpy(record + sizeof head, Name.data(), Name.size());
-    std::memcpy(record + sizeof head + Name.size(), Text.data(), Text.size());
+    // Field by field: a head put together first and then copied whole is
+    // read back before its parts have reached memory, which stalls.
+    auto nameSize = static_cast<uint32_t>(Name.size());
+    auto textSize = static_cast<uint32_t>(Text.size());
+    std::memcpy(record + offsetof(THead, ID), &ID, sizeof ID);
+    std::memcpy(record + offsetof(THead, NameSize), &nameSize, sizeof nameSize);
+    std::memcpy(record + offsetof(THead, TextSize), &textSize, sizeof textSize);
+    std::memcpy(record + sizeof(THead), Name.data(), Name.size());
+    std::memcpy(record + sizeof(THead) + Name.size(), Text.data(), Text.size());
     FSlots[i] = TSlot{hash, static_cast<uint32_t>(at / kAlign)};
     ++FCount;
   }
@@ -108,17 +114,24 @@ class TUserStringIndex {
            SameBytes(record + sizeof head, Name.data(), Name.size());
   }
 
-  // Names are short: eight bytes a step in line costs less than a call of memcmp.
+  // Names are short: eight bytes a step in line costs less than a call of
+  // memcmp. The last step overlaps the one before it.
   static bool SameBytes(const char* A, const char* B, size_t Size) {
-    for (; Size >= 8; A += 8, B += 8, Size -= 8) {
-      uint64_t a, b;
-      std::memcpy(&a, A, 8);
-      std::memcpy(&b, B, 8);
-      if (a != b) return false;
+    auto same = [](const char* X, const char* Y, auto Word) {
+      decltype(Word) x, y;
+      std::memcpy(&x, X, sizeof x);
+      std::memcpy(&y, Y, sizeof y);
+      return x == y;
+    };
+    if (Size < 4) {
+      for (; Size > 0; ++A, ++B, --Size)
+        if (*A != *B) return false;
+      return true;
     }
-    for (; Size > 0; ++A, ++B, --Size)
-      if (*A != *B) return false;
-    return true;
+    if (Size < 8) return same(A, B, uint32_t()) && same(A + Size - 4, B + Size - 4, uint32_t());
+    for (; Size > 8; A += 8, B += 8, Size -= 8)
+      if (!same(A, B, uint64_t())) return false;
+    return same(A + Size - 8, B + Size - 8, uint64_t());
   }
 
   // Room for Bytes of records in all, keeping those there. Not zeroed: a

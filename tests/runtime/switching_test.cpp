@@ -222,6 +222,23 @@ TEST_F(SwitchingTest, UserStringsFallBackAndExpandReferences) {
   EXPECT_NE(loop.find('x'), String::npos);
 }
 
+TEST_F(SwitchingTest, AReferenceIsExpandedWhereverItLiesInAText) {
+  // The look for an ampersand goes eight bytes at a time: a reference at
+  // either side of every step boundary, in texts of every length to 24.
+  AddValue(*p, 0, "Polyverb1", "#Name", -1, "World");
+  int stored = 0;
+  for (size_t length = 6; length <= 24; ++length) {
+    for (size_t at = 0; at + 6 <= length; ++at) {
+      String before(at, '.'), after(length - at - 6, '.');
+      String name = "T" + std::to_string(stored++);
+      AddValue(*p, 0, "Polyverb1", "#" + name, -1, before + "&Name&" + after);
+      EXPECT_EQ(p->ExpandUserStrings(before + "&Name&" + after), before + "World" + after)
+          << length << " " << at;
+      EXPECT_EQ(p->GetUserString(name), before + "World" + after) << length << " " << at;
+    }
+  }
+}
+
 TEST_F(SwitchingTest, UserStringIndexKeepsTheFirstMatchAndFollowsChangedEntries) {
   AddValue(*p, 0, "Polyverb1", "#Twice", -1, "first");
   AddValue(*p, 0, "Polyverb1", "#Twice", -1, "second");
