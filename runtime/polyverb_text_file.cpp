@@ -196,14 +196,11 @@ void TPolyverb::LoadTextSection(const String& FullSectionName, const TTextLangua
   TTextValueKey parts;
   File.ForEachKey(FullSectionName, [&](std::string_view Key, std::string_view Value, int) {
     if (!SplitTextValueKey(Key, parts)) return;
-    TLangItem* item = NewItem();
-    item->Kind.Fill(lkValue);
-    item->ID.Fill(id);
-    item->CompName = parts.CompName;
-    item->PropName.Fill(parts.PropName);
-    item->Index = parts.Index;
-    item->Text.assign(Value);
-    uint64_t hash = ValueHash(item);
+    // Hashed before the entry is made: its copies of the names, written a
+    // moment ago, would be read back before they reach memory.
+    uint64_t hash = ValueHash(parts.CompName, parts.PropName, parts.Index);
+    TLangItem* item =
+        new TLangItem(lkValue, id, parts.Index, parts.PropName, Value, parts.CompName);
     if (int head = find(item, hash); head >= 0) {
       TChain& chain = chains[static_cast<size_t>(head)];
       if (chain.First >= 0) {
