@@ -450,6 +450,7 @@ bool TLanguageFileReader::Fill() {
     FBuffer.reset(new char[kBufferSize]);
     size = kFirstFillSize;
   }
+  // Emptied first: a read that fails leaves no stale bytes behind.
   FBufferLength = 0;
   FBufferLength = ReadAt(FPosition, FBuffer.get(),
                          static_cast<size_t>(std::min<Int64>(size, FSize - FPosition)));

@@ -132,17 +132,22 @@ bool TTextLanguageFile::TNameEqual::operator()(std::string_view A, std::string_v
   return true;
 }
 
+uint64_t TTextLanguageFile::KeyHash(std::string_view Name) {
+  return MixHash(FoldedTextHash(Name));
+}
+
+bool TTextLanguageFile::LineNamed(int Line, std::string_view Name) const {
+  return TNameEqual()(FLines[static_cast<size_t>(Line)].Name, Name);
+}
+
 int TTextLanguageFile::FindKey(const TSection& Section, std::string_view Name) const {
-  return Section.Keys.Find(MixHash(FoldedTextHash(Name)), [&](int Line) {
-    return TNameEqual()(FLines[static_cast<size_t>(Line)].Name, Name);
-  });
+  return Section.Keys.Find(KeyHash(Name), [&](int Line) { return LineNamed(Line, Name); });
 }
 
 bool TTextLanguageFile::AddKey(TSection& Section, int Line) {
   std::string_view name = FLines[static_cast<size_t>(Line)].Name;
-  return Section.Keys.Insert(MixHash(FoldedTextHash(name)), Line, [&](int Other) {
-    return TNameEqual()(FLines[static_cast<size_t>(Other)].Name, name);
-  }) == Line;
+  return Section.Keys.Insert(KeyHash(name), Line,
+                             [&](int Other) { return LineNamed(Other, name); }) == Line;
 }
 
 TTextLanguageFile::TTextLanguageFile(String Bytes) {

@@ -100,6 +100,10 @@ class TTextLanguageFile {
     TPositionIndex Keys;
     std::vector<int> KeyOrder;
   };
+  // Keys are filed under this hash of their names, compared as LineNamed does.
+  static uint64_t KeyHash(std::string_view Name);
+  // Whether line Line names Name, in any spelling of ASCII capitals.
+  bool LineNamed(int Line, std::string_view Name) const;
   // The line of the section's key Name, or -1.
   int FindKey(const TSection& Section, std::string_view Name) const;
   // Files the entry line Line under its name, unless the section has that
